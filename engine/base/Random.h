@@ -1,0 +1,24 @@
+// The seedable stand-in for arc4random: every random choice of the engine and the game goes
+// through it, so the same seed and the same input give the same run. Depends on nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace fl {
+
+class Random {
+public:
+    /// Restarts the sequence from a seed.
+    static void seed(uint64_t seed);
+    /// The next 32-bit value, uniform over [0, 2^32).
+    static uint32_t next();
+    /// A uniform fraction in [0, 1): next() / 2^32.
+    static double fraction();
+    /// Uniform in [-1, 1], as particle variances use it.
+    static float minusOneToOne();
+};
+
+} // namespace fl
+
+/// The game's arc4random(), drawing from fl::Random.
+uint32_t arc4random();

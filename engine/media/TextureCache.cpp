@@ -1,0 +1,111 @@
+// TextureCache and SpriteFrameCache.
+#include "engine/media/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/media/Files.h"
+
+namespace fl {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache* c = new TextureCache();
+    return *c;
+}
+
+Texture* TextureCache::addImage(const std::string& name) {
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second;
+    Texture* t = Texture::createFromFile(Files::fullPath(name), name);
+    t->retain();
+    textures_[name] = t;
+    return t;
+}
+
+void TextureCache::addTexture(const std::string& key, Texture* texture) {
+    if (!texture) return;
+    texture->retain();
+    auto it = textures_.find(key);
+    if (it != textures_.end()) it->second->release();
+    textures_[key] = texture;
+}
+
+Texture* TextureCache::textureForKey(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& [k, t] : textures_) t->release();
+    textures_.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+    auto it = textures_.find(name);
+    if (it == textures_.end()) return;
+    it->second->release();
+    textures_.erase(it);
+}
+
+void TextureCache::dumpCachedTextureInfo() const {
+    std::size_t total = 0;
+    for (const auto& [k, t] : textures_) {
+        Log::write("texture: \"%s\" rc=%d %d x %d, %zu KB", k.c_str(), t->referenceCount(), t->width(), t->height(),
+                   t->memoryBytes() / 1024);
+        total += t->memoryBytes();
+    }
+    Log::write("texture: %zu textures, %zu KB in all", textures_.size(), total / 1024);
+}
+
+SpriteFrame* SpriteFrame::create(Texture* texture, Rect rect) {
+    auto* f = new SpriteFrame();
+    f->texture_ = texture;
+    if (texture) texture->retain();
+    f->rect_ = rect;
+    f->autorelease();
+    return f;
+}
+
+SpriteFrame::~SpriteFrame() {
+    if (texture_) texture_->release();
+}
+
+SpriteFrameCache& SpriteFrameCache::instance() {
+    static SpriteFrameCache* c = new SpriteFrameCache();
+    return *c;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (!frame) return;
+    frame->retain();
+    removeSpriteFrameByName(name);
+    frames_[name] = frame;
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+    auto it = frames_.find(name);
+    return it == frames_.end() ? nullptr : it->second;
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    auto it = frames_.find(name);
+    if (it == frames_.end()) return;
+    it->second->release();
+    frames_.erase(it);
+}
+
+void SpriteFrameCache::removeAll() {
+    for (auto& [k, f] : frames_) f->release();
+    frames_.clear();
+}
+
+} // namespace fl

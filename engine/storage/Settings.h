@@ -1,0 +1,47 @@
+// Settings: the key-value store the game keeps across runs (float, bool, int, string).
+// Values live in memory; flush() writes them atomically (temporary file, then rename) to
+// "settings.xml" in the writable directory. A missing file gives defaults silently; a corrupt one
+// gives defaults and one log line. Depends on base (log) and pugixml.
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace fl {
+
+class Settings {
+public:
+    /// The process-wide store.
+    static Settings& instance();
+
+    /// Chooses the writable directory and loads what was stored there. Creates the directory on flush.
+    void open(const std::string& writableDirectory);
+    const std::string& writableDirectory() const { return dir_; }
+    std::string filePath() const;
+
+    float getFloat(const std::string& key, float fallback = 0.0f) const;
+    bool getBool(const std::string& key, bool fallback = false) const;
+    int getInt(const std::string& key, int fallback = 0) const;
+    std::string getString(const std::string& key, const std::string& fallback = "") const;
+    bool has(const std::string& key) const { return values_.count(key) != 0; }
+
+    void setFloat(const std::string& key, float value);
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setString(const std::string& key, const std::string& value);
+
+    /// Writes every value to the file; false (and one log line) if it could not.
+    bool flush();
+    /// Forgets every value in memory (tests).
+    void clear() { values_.clear(); }
+
+    using Value = std::variant<float, bool, int, std::string>;
+    const std::map<std::string, Value>& values() const { return values_; }
+
+private:
+    std::string dir_;
+    std::map<std::string, Value> values_;
+};
+
+} // namespace fl
