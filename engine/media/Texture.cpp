@@ -190,6 +190,12 @@ bool Texture::encodePngFile(const std::string& path, int w, int h, const std::ve
 }
 
 Texture* Texture::createFromFile(const std::string& path, const std::string& key) {
+    Texture* t = openFile(path, key);
+    t->autorelease();
+    return t;
+}
+
+Texture* Texture::openFile(const std::string& path, const std::string& key) {
     auto* t = new Texture();
     t->key_ = key;
     t->path_ = path;
@@ -200,7 +206,6 @@ Texture* Texture::createFromFile(const std::string& path, const std::string& key
         t->decoded_ = true;
         t->ok_ = false;
     }
-    t->autorelease();
     return t;
 }
 

@@ -17,6 +17,8 @@ class Texture : public Ref {
 public:
     /// A texture backed by a PNG file; reads only its header now. Never null; empty if unreadable.
     static Texture* createFromFile(const std::string& path, const std::string& key);
+    /// The same, owned by the caller (one reference, not autoreleased): for caches.
+    static Texture* openFile(const std::string& path, const std::string& key);
     /// A texture holding the given pixels (width x height x 4 bytes).
     static Texture* createFromPixels(int width, int height, std::vector<uint8_t> rgba, const std::string& key = "");
     /// Decodes PNG bytes already in memory (embedded particle images).

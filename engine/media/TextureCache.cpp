@@ -14,8 +14,7 @@ TextureCache& TextureCache::instance() {
 Texture* TextureCache::addImage(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
-    Texture* t = Texture::createFromFile(Files::fullPath(name), name);
-    t->retain();
+    Texture* t = Texture::openFile(Files::fullPath(name), name); // the cache's own reference
     textures_[name] = t;
     return t;
 }

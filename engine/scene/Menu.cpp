@@ -206,7 +206,8 @@ void Menu::touchEnded(Touch* touch) {
     if (item) {
         item->retain();
         item->unselected();
-        item->activate();
+        // Only if the finger is still on the item it was tracking.
+        if (itemForTouch(touch) == item) item->activate();
         item->release();
     }
 }

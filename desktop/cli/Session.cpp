@@ -1,0 +1,82 @@
+// Session set-up shared by the window and the headless mode.
+#include "desktop/cli/Session.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/media/Files.h"
+#include "engine/media/SoundPlayer.h"
+#include "engine/storage/Settings.h"
+#include "platform/core/DesktopHost.h"
+#include "platform/core/Host.h"
+#include "platform/core/LoggingHost.h"
+#include "platform/core/NativeCallbacks.h"
+#include "platform/core/RecordingHost.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#ifndef FLORIMBO_DEFAULT_ASSETS
+#define FLORIMBO_DEFAULT_ASSETS ""
+#endif
+
+namespace desktop {
+
+namespace {
+std::shared_ptr<fl::SoundPlayer> makeWindowSoundPlayer();
+} // namespace
+
+bool prepareSession(const Options& options, std::string& error) {
+    namespace fs = std::filesystem;
+    uint64_t seed = options.seed ? *options.seed
+                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    fl::Random::seed(seed);
+
+    std::string data = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    if (!fs::is_directory(data, ec)) {
+        error = "cannot use \"" + data + "\" as the data directory";
+        return false;
+    }
+    fl::Files::setWritableDirectory(data);
+    fl::Settings::instance().open(data);
+
+    std::string assets = options.assetsDir.empty() ? std::string(FLORIMBO_DEFAULT_ASSETS) : options.assetsDir;
+    if (assets.empty() || !fs::is_directory(assets, ec)) {
+        error = "no asset pack at \"" + assets + "\" (give one with --assets DIR)";
+        return false;
+    }
+    fl::Files::setAssetDirectory(assets);
+
+    std::shared_ptr<fl::SoundPlayer> sound =
+        options.headless ? std::make_shared<fl::RecordingSoundPlayer>() : makeWindowSoundPlayer();
+    sound->setLogFile(options.soundLog);
+    fl::SoundPlayer::setInstance(sound);
+
+    std::shared_ptr<platform::Host> host;
+    if (options.headless) host = std::make_shared<platform::RecordingHost>();
+    else host = std::make_shared<platform::DesktopHost>();
+    if (!options.hostLog.empty()) host = std::make_shared<platform::LoggingHost>(host, options.hostLog);
+    platform::setHost(host);
+    return true;
+}
+
+void applyBanner(const Options& options) {
+    if (options.banner) platform::runNativeCallback("ScaleMyView", std::to_string(*options.banner));
+}
+
+void finishSession() {
+    fl::SoundPlayer::instance().setLogFile("");
+    platform::setHost(nullptr);
+}
+
+} // namespace desktop
+
+#include "desktop/audio/SdlSoundPlayer.h"
+
+namespace desktop {
+namespace {
+std::shared_ptr<fl::SoundPlayer> makeWindowSoundPlayer() { return std::make_shared<SdlSoundPlayer>(); }
+} // namespace
+} // namespace desktop

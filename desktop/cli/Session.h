@@ -1,0 +1,24 @@
+// Session: what both modes set up before the game launches (random seed, folders, settings store,
+// sound player and its log, host and its log) and what they share afterwards (screenshots, the
+// banner squeeze, the window loop).
+#pragma once
+
+#include "desktop/cli/Options.h"
+
+#include <string>
+
+namespace desktop {
+
+/// Seeds the random numbers, opens the writable directory and settings, installs the sound player
+/// and the host for the mode. False with a message when a folder cannot be used.
+bool prepareSession(const Options& options, std::string& error);
+/// --banner N: the host's squeeze callback with N, as the host would make it.
+void applyBanner(const Options& options);
+/// Renders the running scene to a PNG of w x h pixels.
+bool shotRunningScene(const std::string& path, int w, int h, std::string& why);
+/// Flushes and closes the logs.
+void finishSession();
+/// The window mode: runs until the window closes; returns the exit status.
+int runWindow(const Options& options);
+
+} // namespace desktop

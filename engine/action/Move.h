@@ -1,0 +1,40 @@
+// MoveTo / MoveBy: straight-line moves of a node's position (window points of its parent's space).
+// Depends on action/Action.
+#pragma once
+
+#include "engine/action/Action.h"
+#include "engine/base/Geometry.h"
+
+namespace fl {
+
+/// Moves the node by `delta` over the duration, from wherever it stands when the move begins.
+class MoveBy : public ActionInterval {
+public:
+    static MoveBy* create(float duration, Vec2 delta);
+    bool init(float duration, Vec2 delta);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    MoveBy* clone() const override;
+    /// The move back by -delta.
+    MoveBy* reverse() const override;
+
+protected:
+    Vec2 delta_;
+    Vec2 start_;
+};
+
+/// Moves the node to the point `position`: the distance is measured when the move begins.
+class MoveTo : public MoveBy {
+public:
+    static MoveTo* create(float duration, Vec2 position);
+    bool init(float duration, Vec2 position);
+    void startWithTarget(Node* target) override;
+    MoveTo* clone() const override;
+    /// A move to an absolute point has no opposite; this is a copy.
+    MoveTo* reverse() const override { return clone(); }
+
+private:
+    Vec2 end_;
+};
+
+} // namespace fl

@@ -1,0 +1,2 @@
+// HelloWorld.
+#include "scenes/menus/HelloWorld.h"
