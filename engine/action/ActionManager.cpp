@@ -102,7 +102,7 @@ void ActionManager::update(float dt) {
     updating_ = true;
     // Targets and actions added during this pass wait for the next frame.
     std::size_t targets = order_.size();
-    for (std::size_t i = 0; i < targets; ++i) {
+    for (std::size_t i = 0; i < targets && i < order_.size(); ++i) { // removeAll() may empty order_
         const Node* node = order_[i];
         auto it = entries_.find(node);
         if (it == entries_.end() || it->second.paused) continue;

@@ -27,4 +27,9 @@ GridBase::GridBase(int columns, int rows, Size size, bool tiled)
     vertices_ = original_;
 }
 
+bool GridBase::isFlat() const {
+    return vertices_ == original_ &&
+           std::all_of(tileOpacity_.begin(), tileOpacity_.end(), [](unsigned char o) { return o == 255; });
+}
+
 } // namespace fl

@@ -42,12 +42,19 @@ public:
     /// Whether the renderer should draw through the grid (false once an effect ended).
     bool active() const { return active_; }
     void setActive(bool a) { active_ = a; }
+    /// How many more grid effects may take this grid over as it stands (ReuseGrid), instead of
+    /// starting from a flat grid of their own.
+    int reuseCount() const { return reuse_; }
+    void setReuseCount(int n) { reuse_ = n > 0 ? n : 0; }
+    /// True when every vertex is where it started and every tile fully opaque.
+    bool isFlat() const;
 
 private:
     int columns_, rows_;
     Size size_;
     bool tiled_;
     bool active_ = true;
+    int reuse_ = 0;
     std::vector<Vec3> vertices_, original_;
     std::vector<unsigned char> tileOpacity_;
 };

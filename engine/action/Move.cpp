@@ -38,6 +38,12 @@ void MoveTo::startWithTarget(Node* target) {
     delta_ = end_ - start_;
 }
 
+void MoveTo::update(float t) {
+    if (!target_) return;
+    if (t == 1.0f) target_->setPosition(end_);
+    else MoveBy::update(t);
+}
+
 MoveTo* MoveTo::clone() const { return create(duration_, end_); }
 
 } // namespace fl

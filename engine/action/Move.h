@@ -29,6 +29,8 @@ public:
     static MoveTo* create(float duration, Vec2 position);
     bool init(float duration, Vec2 position);
     void startWithTarget(Node* target) override;
+    /// Lands exactly on the point at t = 1.
+    void update(float t) override;
     MoveTo* clone() const override;
     /// A move to an absolute point has no opposite; this is a copy.
     MoveTo* reverse() const override { return clone(); }

@@ -28,4 +28,4 @@ float Random::minusOneToOne() { return static_cast<float>(fraction() * 2.0 - 1.0
 
 } // namespace fl
 
-uint32_t arc4random() { return fl::Random::next(); }
+extern "C" uint32_t arc4random(void) noexcept { return fl::Random::next(); }

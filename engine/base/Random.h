@@ -20,5 +20,6 @@ public:
 
 } // namespace fl
 
-/// The game's arc4random(), drawing from fl::Random.
-uint32_t arc4random();
+/// The game's arc4random(), drawing from fl::Random. It has the C library's signature, so this
+/// definition stands in for the C library's own wherever the engine is linked.
+extern "C" uint32_t arc4random(void) noexcept;

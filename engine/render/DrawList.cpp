@@ -10,6 +10,7 @@ void DrawList::clear() {
     vertices_.clear();
     indices_.clear();
     commands_.clear();
+    layers_ = 0;
 }
 
 DrawCommand& DrawList::batchFor(const Texture* texture, BlendFunc blend) {
@@ -75,6 +76,47 @@ void DrawList::endGrid(const GridBase* grid, const AffineTransform& world, uint8
     c.opacity = opacity;
     c.firstIndex = static_cast<uint32_t>(indices_.size());
     commands_.push_back(c);
+}
+
+int DrawList::beginLayer(Color4B clear) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::BeginLayer;
+    c.layer = layers_++;
+    c.clearColor = clear;
+    c.firstIndex = static_cast<uint32_t>(indices_.size());
+    commands_.push_back(c);
+    return c.layer;
+}
+
+void DrawList::endLayer(int id) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::EndLayer;
+    c.layer = id;
+    c.firstIndex = static_cast<uint32_t>(indices_.size());
+    commands_.push_back(c);
+}
+
+void DrawList::drawLayer(int id, const DrawVertex* vertices, std::size_t vertexCount, const uint32_t* indices,
+                         std::size_t indexCount, BlendFunc blend) {
+    if (indexCount == 0) return;
+    DrawCommand* c = nullptr;
+    if (!commands_.empty()) {
+        DrawCommand& last = commands_.back();
+        if (last.kind == DrawCommand::Kind::DrawLayer && last.layer == id && last.blend == blend) c = &last;
+    }
+    if (!c) {
+        DrawCommand n;
+        n.kind = DrawCommand::Kind::DrawLayer;
+        n.layer = id;
+        n.blend = blend;
+        n.firstIndex = static_cast<uint32_t>(indices_.size());
+        commands_.push_back(n);
+        c = &commands_.back();
+    }
+    uint32_t base = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    for (std::size_t i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+    c->indexCount += static_cast<uint32_t>(indexCount);
 }
 
 namespace {

@@ -2,7 +2,10 @@
 // graph in drawing order (children below zero, the node, the other children; ties in arrival order).
 // A renderer only has to draw the commands in order. Nodes with an active grid effect bracket their
 // drawing with BeginGrid / EndGrid: the renderer draws the bracketed commands off-screen and then
-// draws that picture through the grid's mesh. Depends on base, media/Texture, action/Grid.
+// draws that picture through the grid's mesh. Scene transitions use off-screen layers: BeginLayer /
+// EndLayer bracket a whole scene's commands, drawn into a picture of the canvas size, and DrawLayer
+// puts that picture on screen through any triangles (tiles, strips, a wipe polygon, a page mesh).
+// Depends on base, media/Texture, action/Grid.
 #pragma once
 
 #include "engine/base/Color.h"
@@ -24,7 +27,7 @@ struct DrawVertex {
 };
 
 struct DrawCommand {
-    enum class Kind { Triangles, BeginGrid, EndGrid };
+    enum class Kind { Triangles, BeginGrid, EndGrid, BeginLayer, EndLayer, DrawLayer };
     Kind kind = Kind::Triangles;
     const Texture* texture = nullptr; // null: plain colour
     BlendFunc blend;
@@ -33,6 +36,10 @@ struct DrawCommand {
     const GridBase* grid = nullptr;
     AffineTransform world;
     uint8_t opacity = 255;
+    // Layer commands: the layer's id (unique in its list); BeginLayer: the colour the picture starts as.
+    // DrawLayer: the index range holds the triangles, their uv are fractions of the canvas (v from the top).
+    int layer = -1;
+    Color4B clearColor{0, 0, 0, 255};
 };
 
 class DrawList {
@@ -48,6 +55,15 @@ public:
                       const uint32_t* indices, std::size_t indexCount, BlendFunc blend);
     void beginGrid(const GridBase* grid, const AffineTransform& world, uint8_t opacity);
     void endGrid(const GridBase* grid, const AffineTransform& world, uint8_t opacity);
+    /// Opens an off-screen picture of the canvas size, filled with `clear`; the commands up to
+    /// endLayer(id) draw into it instead of the screen. Returns the layer's id.
+    int beginLayer(Color4B clear = {0, 0, 0, 255});
+    void endLayer(int id);
+    /// Draws a closed layer through triangles in window points whose uv are canvas fractions.
+    void drawLayer(int id, const DrawVertex* vertices, std::size_t vertexCount, const uint32_t* indices,
+                   std::size_t indexCount, BlendFunc blend = BlendFunc::alphaNonPremultiplied());
+    /// Layers opened so far.
+    int layerCount() const { return layers_; }
 
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
@@ -58,6 +74,7 @@ private:
     std::vector<DrawVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<DrawCommand> commands_;
+    int layers_ = 0;
 };
 
 /// Walks the tree from `root` (visible nodes only) into `out`, appending. `base` places the root

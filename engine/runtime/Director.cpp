@@ -114,7 +114,6 @@ void Director::popToRootScene() {
 void Director::swapScene() {
     Scene* incoming = next_;
     next_ = nullptr;
-    bool runningIsTransition = dynamic_cast<TransitionScene*>(running_) != nullptr;
     bool incomingIsTransition = dynamic_cast<TransitionScene*>(incoming) != nullptr;
     // A transition takes the outgoing scene over and exits it itself when it ends.
     if (running_ && !incomingIsTransition) {
@@ -124,7 +123,9 @@ void Director::swapScene() {
     }
     if (running_) running_->release();
     running_ = incoming; // keeps the reference next_ held
-    if (running_ && !runningIsTransition) {
+    // A transition's incoming scene is already on stage when it takes over; any other scene enters
+    // now (also one that replaced a transition before its end).
+    if (running_ && !running_->isRunning()) {
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
     }

@@ -1,0 +1,30 @@
+// ParentalGate: before a picture leaves the game, a grown-up must answer a sum a small child cannot
+// solve by chance ("7 x 8"), typed on the keyboard and confirmed with Enter. It is drawn by the host
+// over the game (its own digits, no fonts needed); Escape or a wrong answer closes it without sharing.
+#pragma once
+
+#include <SDL.h>
+#include <functional>
+#include <string>
+
+namespace desktop {
+
+class ParentalGate {
+public:
+    ParentalGate(int a, int b, std::function<void()> proceed);
+    /// Keys while the gate is open; returns false once it has closed.
+    bool handleKey(SDL_Keycode key);
+    /// Draws the gate over the whole output.
+    void draw(SDL_Renderer* r, int width, int height) const;
+    bool open() const { return open_; }
+    const std::string& typed() const { return typed_; }
+    int answer() const { return a_ * b_; }
+
+private:
+    int a_, b_;
+    std::string typed_;
+    std::function<void()> proceed_;
+    bool open_ = true;
+};
+
+} // namespace desktop

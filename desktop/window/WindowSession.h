@@ -1,0 +1,58 @@
+// WindowSession: the game in a window. Turns SDL events into the engine's input (the mouse and
+// fingers become touches, Escape and the Android-style back key become the back key, minimising and
+// restoring become background and foreground, F11 toggles full screen, resizing stretches the
+// canvas), steps the game in whole frames of 1/60 s at the display's pace, and records the input
+// when asked. Event handling and stepping are separate from the real loop so tests can feed events.
+#pragma once
+
+#include "desktop/window/InputRecorder.h"
+#include "engine/base/Geometry.h"
+#include "engine/runtime/HeadlessDriver.h"
+
+#include <SDL.h>
+#include <map>
+#include <memory>
+
+namespace desktop {
+
+class ParentalGate;
+
+class WindowSession {
+public:
+    /// `window` may be null (tests): then sizes come from setFrameSize.
+    WindowSession(SDL_Window* window, fl::Size framePixels);
+    ~WindowSession();
+
+    /// Handles one event; false when the program should quit.
+    bool handleEvent(const SDL_Event& e);
+    /// Runs the whole frames that `seconds` of real time make (at most a few, so a stall never
+    /// races the game), keeping the remainder for later. Returns how many ran.
+    int advance(double seconds);
+    /// Runs exactly one frame.
+    void frame();
+    void setFrameSize(fl::Size pixels);
+    fl::Size frameSize() const { return frame_; }
+    InputRecorder& recorder() { return recorder_; }
+    /// The grown-up check drawn over the game while it is open (null when none).
+    ParentalGate* gate() const { return gate_.get(); }
+    void openGate(std::function<void()> proceed);
+    bool backgrounded() const { return backgrounded_; }
+
+private:
+    fl::Vec2 viewPoint(float x, float y) const; // window coordinates to frame pixels
+    void touchDown(int id, fl::Vec2 view);
+    void touchMove(int id, fl::Vec2 view);
+    void touchUp(int id, fl::Vec2 view);
+    SDL_Window* window_;
+    fl::Size frame_;
+    fl::HeadlessDriver driver_;
+    InputRecorder recorder_;
+    std::unique_ptr<ParentalGate> gate_;
+    std::map<SDL_FingerID, int> fingers_; // SDL fingers to the engine's small touch ids
+    int recordedTouch_ = -1;              // the one touch a script can carry (id 0)
+    bool mouseDown_ = false;
+    bool backgrounded_ = false;
+    double carry_ = 0;
+};
+
+} // namespace desktop
