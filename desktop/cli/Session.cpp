@@ -24,13 +24,20 @@ namespace desktop {
 
 namespace {
 std::shared_ptr<fl::SoundPlayer> makeWindowSoundPlayer();
+uint64_t gSeed = 0;
+std::weak_ptr<platform::DesktopHost> gDesktopHost;
 } // namespace
+
+uint64_t sessionSeed() { return gSeed; }
+
+platform::DesktopHost* desktopHost() { return gDesktopHost.lock().get(); }
 
 bool prepareSession(const Options& options, std::string& error) {
     namespace fs = std::filesystem;
     uint64_t seed = options.seed ? *options.seed
                                  : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     fl::Random::seed(seed);
+    gSeed = seed;
 
     std::string data = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     std::error_code ec;
@@ -56,7 +63,11 @@ bool prepareSession(const Options& options, std::string& error) {
 
     std::shared_ptr<platform::Host> host;
     if (options.headless) host = std::make_shared<platform::RecordingHost>();
-    else host = std::make_shared<platform::DesktopHost>();
+    else {
+        auto desktop = std::make_shared<platform::DesktopHost>();
+        gDesktopHost = desktop;
+        host = desktop;
+    }
     if (!options.hostLog.empty()) host = std::make_shared<platform::LoggingHost>(host, options.hostLog);
     platform::setHost(host);
     return true;

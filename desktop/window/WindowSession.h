@@ -10,6 +10,7 @@
 #include "engine/runtime/HeadlessDriver.h"
 
 #include <SDL.h>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -33,6 +34,8 @@ public:
     void setFrameSize(fl::Size pixels);
     fl::Size frameSize() const { return frame_; }
     InputRecorder& recorder() { return recorder_; }
+    /// The driver the window's input goes through (a window-mode script runs on it too).
+    fl::HeadlessDriver& driver() { return driver_; }
     /// The grown-up check drawn over the game while it is open (null when none).
     ParentalGate* gate() const { return gate_.get(); }
     void openGate(std::function<void()> proceed);

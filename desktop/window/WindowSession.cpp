@@ -1,0 +1,175 @@
+// WindowSession: SDL events to engine input, fixed-step frames, recording.
+#include "desktop/window/WindowSession.h"
+
+#include "desktop/window/ParentalGate.h"
+#include "engine/base/Random.h"
+#include "engine/runtime/Director.h"
+
+#include <algorithm>
+
+namespace desktop {
+
+namespace {
+// A stalled window (dragged, debugger) catches up by at most this many frames, then lets time go.
+constexpr int kMaxCatchUpFrames = 4;
+} // namespace
+
+WindowSession::WindowSession(SDL_Window* window, fl::Size framePixels)
+    : window_(window), frame_(framePixels), driver_(framePixels) {}
+
+WindowSession::~WindowSession() { recorder_.close(); }
+
+void WindowSession::setFrameSize(fl::Size pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) return;
+    frame_ = pixels;
+    fl::Director::instance().setFrameSize(pixels);
+}
+
+fl::Vec2 WindowSession::viewPoint(float x, float y) const {
+    // Mouse events come in window coordinates; with high-DPI drawing the output has more pixels.
+    if (!window_) return {x, y};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return {x, y};
+    return {x * frame_.width / ww, y * frame_.height / wh};
+}
+
+// One pointer plays at a time and always as touch 0: the scenes use one touch of each set, and a
+// script carries exactly that touch, so a recording replays to the same end. The engine sees the
+// view pixel that the recorded design point maps back to, exactly as the headless replay does.
+void WindowSession::touchDown(int id, fl::Vec2 view) {
+    if (recordedTouch_ != -1) return;
+    recordedTouch_ = id;
+    fl::Vec2 design = fl::Director::instance().convertToGL(view);
+    recorder_.down(design);
+    driver_.touchDown(0, driver_.designToView(design));
+}
+
+void WindowSession::touchMove(int id, fl::Vec2 view) {
+    if (recordedTouch_ != id) return;
+    fl::Vec2 design = fl::Director::instance().convertToGL(view);
+    recorder_.move(design);
+    driver_.touchMove(0, driver_.designToView(design));
+}
+
+void WindowSession::touchUp(int id, fl::Vec2 view) {
+    if (recordedTouch_ != id) return;
+    recordedTouch_ = -1;
+    fl::Vec2 design = fl::Director::instance().convertToGL(view);
+    recorder_.up(design);
+    driver_.touchUp(0, driver_.designToView(design));
+}
+
+void WindowSession::openGate(std::function<void()> proceed) {
+    // Two factors from 6 to 9: a sum a grown-up answers at once and a toddler does not hit by chance.
+    // Not from the game's random numbers, so opening the gate never changes how the game plays.
+    uint32_t t = SDL_GetTicks();
+    int a = 6 + int(t % 4), b = 6 + int((t / 4) % 4);
+    gate_ = std::make_unique<ParentalGate>(a, b, std::move(proceed));
+}
+
+bool WindowSession::handleEvent(const SDL_Event& e) {
+    constexpr int kMouse = -2; // the mouse's pointer id; SDL finger ids are >= 0
+    switch (e.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_KEYDOWN:
+        if (gate_) {
+            if (!gate_->handleKey(e.key.keysym.sym)) gate_.reset();
+            return true;
+        }
+        if (e.key.repeat) return true;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+            recorder_.back();
+            driver_.backKey();
+        } else if (e.key.keysym.sym == SDLK_F11 && window_) {
+            bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+        if (gate_ || e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return true;
+        mouseDown_ = true;
+        touchDown(kMouse, viewPoint(float(e.button.x), float(e.button.y)));
+        return true;
+    case SDL_MOUSEMOTION:
+        if (gate_ || !mouseDown_ || e.motion.which == SDL_TOUCH_MOUSEID) return true;
+        touchMove(kMouse, viewPoint(float(e.motion.x), float(e.motion.y)));
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !mouseDown_) return true;
+        mouseDown_ = false;
+        touchUp(kMouse, viewPoint(float(e.button.x), float(e.button.y)));
+        return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions are fractions of the touch surface, which covers the window.
+        fl::Vec2 view{e.tfinger.x * frame_.width, e.tfinger.y * frame_.height};
+        int id = int(e.tfinger.fingerId & 0x3fffffff);
+        if (e.type == SDL_FINGERDOWN) {
+            if (!gate_) touchDown(id, view);
+        } else if (e.type == SDL_FINGERMOTION) {
+            touchMove(id, view);
+        } else {
+            touchUp(id, view);
+        }
+        return true;
+    }
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!backgrounded_) {
+                backgrounded_ = true;
+                recorder_.background();
+                driver_.background();
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (backgrounded_) {
+                backgrounded_ = false;
+                recorder_.foreground();
+                driver_.foreground();
+            }
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (window_) {
+                int w = 0, h = 0;
+                SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &w, &h);
+                if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+                setFrameSize({float(w), float(h)});
+            }
+            break;
+        default:
+            break;
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
+void WindowSession::frame() {
+    recorder_.frame();
+    driver_.frames(1);
+}
+
+int WindowSession::advance(double seconds) {
+    // The game is paused in the background, as on a phone: no time passes while minimised.
+    if (backgrounded_) {
+        carry_ = 0;
+        return 0;
+    }
+    carry_ += std::max(0.0, seconds);
+    int ran = 0;
+    while (carry_ >= fl::HeadlessDriver::kFrame && ran < kMaxCatchUpFrames) {
+        carry_ -= fl::HeadlessDriver::kFrame;
+        frame();
+        ++ran;
+    }
+    if (ran == kMaxCatchUpFrames) carry_ = std::min(carry_, fl::HeadlessDriver::kFrame);
+    return ran;
+}
+
+} // namespace desktop

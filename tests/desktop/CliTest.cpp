@@ -1,0 +1,139 @@
+// The program's command line, run as a child process the way outside tests and bug reports use it:
+// bad options and bad script lines exit with status 2 and a message; a headless script plays the game,
+// writes its logs and dumps, and a piped script answers `dump -` line by line.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = std::string(FLORIMBO_BINARY_DIR) + "/desktop/florimbo";
+
+struct Run {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("florimbo-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    /// Runs the program with `args` (shell words), standard input from `input`.
+    Run run(const std::string& args, const std::string& input = "") {
+        fs::path in = dir / "stdin.txt", out = dir / "stdout.txt", err = dir / "stderr.txt";
+        std::ofstream(in) << input;
+        std::string cmd = "'" + kProgram + "' " + args + " <'" + in.string() + "' >'" + out.string() + "' 2>'" +
+                          err.string() + "'";
+        int raw = std::system(cmd.c_str());
+        Run r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(out);
+        r.err = slurp(err);
+        return r;
+    }
+    std::string common() const {
+        return "--headless --seed 3 --assets '" + std::string(FLORIMBO_PACK_DIR) + "' --data-dir '" +
+               (dir / "data").string() + "'";
+    }
+    fs::path dir;
+};
+
+TEST_F(CliTest, BadOptionsExitWithStatusTwoAndSayWhy) {
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--frobnicate", "florimbo: unknown option \"--frobnicate\""},
+        {"--seed", "florimbo: --seed needs a value"},
+        {"--seed twelve", "florimbo: --seed takes a whole number"},
+        {"--size 10x10000000", "florimbo: --size takes WIDTHxHEIGHT"},
+        {"--banner 0", "florimbo: --banner takes a percentage from 1 to 100"},
+        {"--headless --record x.txt", "florimbo: --record records a window session"},
+        {"--headless --assets /nonexistent/pack --script -", "florimbo: no asset pack at \"/nonexistent/pack\""},
+    };
+    for (const Case& c : cases) {
+        Run r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+TEST_F(CliTest, BadScriptLineStopsWithItsLineNumber) {
+    Run r = run(common() + " --script -", "# a comment\n\nwait 0.5\ntap 538\nwait 1\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("script:4: ", 0), 0u) << r.err;
+    Run missing = run(common() + " --script '" + (dir / "none.txt").string() + "'");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("florimbo: cannot read the script"), std::string::npos) << missing.err;
+}
+
+// The splash, a tap on its play sign, and the main menu: logs, dumps and the settings file are real.
+TEST_F(CliTest, HeadlessScriptPlaysAndWritesLogsAndDumps) {
+    fs::path hostLog = dir / "host.txt", soundLog = dir / "sound.txt", dump = dir / "dump.json";
+    std::string script = "wait 1\n"
+                         "dump -\n"
+                         "tap 538 203\n"
+                         "wait 2\n"
+                         "host ScaleMyView 89\n"
+                         "wait 1\n"
+                         "dump " + dump.string() + "\n"
+                         "dump -\n"
+                         "quit\n"
+                         "wait 100\n";
+    Run r = run(common() + " --host-log '" + hostLog.string() + "' --sound-log '" + soundLog.string() +
+                    "' --script -",
+                script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Two compact dumps on standard output, one line each.
+    std::istringstream lines(r.out);
+    std::string first, second, extra;
+    ASSERT_TRUE(std::getline(lines, first));
+    ASSERT_TRUE(std::getline(lines, second));
+    EXPECT_FALSE(std::getline(lines, extra)) << "quit stops the script";
+    EXPECT_NE(first.find("\"frame\":60"), std::string::npos) << first.substr(0, 200);
+    EXPECT_NE(first.find("\"scene\":\"SplashActivity\""), std::string::npos) << first.substr(0, 200);
+    EXPECT_NE(second.find("\"scene\":\"HelloWorld\""), std::string::npos) << second.substr(0, 200);
+    EXPECT_NE(second.find("\"scaleY\":0.89"), std::string::npos) << second.substr(0, 200);
+    std::string file = slurp(dump);
+    EXPECT_NE(file.find("\"root\""), std::string::npos);
+    EXPECT_NE(file.find('\n'), std::string::npos) << "a dump to a file is indented";
+
+    std::string host = slurp(hostLog);
+    EXPECT_NE(host.find("setTrackerWithTrackingId "), std::string::npos) << host;
+    EXPECT_NE(host.find("sendScreen Florimbo_HelloWorld"), std::string::npos) << host;
+    EXPECT_NE(host.find("callback ScaleMyView 89"), std::string::npos) << host;
+    std::string sound = slurp(soundLog);
+    EXPECT_NE(sound.find("music "), std::string::npos) << sound;
+    EXPECT_NE(sound.find(" loop"), std::string::npos) << sound;
+    EXPECT_TRUE(fs::exists(dir / "data" / "settings.xml"));
+}
+
+TEST_F(CliTest, SameSeedSameScriptSameDump) {
+    std::string script = "wait 1\ntap 538 203\nwait 1.5\ndrag 200 200 800 600 1\nwait 3\ndump -\n";
+    Run a = run(common() + " --script -", script);
+    Run b = run(common() + " --script -", script);
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_FALSE(a.out.empty());
+    EXPECT_EQ(a.out, b.out);
+}
+
+} // namespace
