@@ -1,6 +1,7 @@
 // Per-frame cost of the engine's own work on a big scene: stepping actions and timers on 10,000
 // nodes, and walking the tree into a draw list. Reported per node per frame.
 #include "engine/action/Move.h"
+#include "engine/action/Repeat.h"
 #include "engine/action/Rotate.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Log.h"

@@ -96,8 +96,14 @@ int runWindow(const Options& options) {
     GameApplication app;
     WindowSession session(w.window, {float(pw), float(ph)});
     SdlRenderer renderer(w.renderer);
-    if (platform::DesktopHost* host = desktopHost())
+    if (platform::DesktopHost* host = desktopHost()) {
         host->askGrownUp = [&session](std::function<void()> proceed) { session.openGate(std::move(proceed)); };
+        SDL_Window* window = w.window;
+        host->onSaved = [window](const std::string& path) {
+            std::string text = "The picture was saved as\n" + path;
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Florimbo", text.c_str(), window);
+        };
+    }
     if (!options.record.empty()) {
         std::string error;
         if (!session.recorder().open(options.record, sessionSeed(), pw, ph, error)) {

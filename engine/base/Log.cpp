@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 namespace fl {
 namespace {
@@ -10,6 +11,7 @@ struct LogState {
     std::vector<std::string> lines;
     bool echo = true;
     std::function<void(const std::string&)> sink;
+    std::recursive_mutex mutex; // host callbacks may log from their own thread
 };
 LogState& state() {
     static LogState s;
@@ -28,6 +30,7 @@ void Log::write(const char* format, ...) {
 
 void Log::writeLine(const std::string& line) {
     LogState& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.lines.push_back(line);
     if (s.lines.size() > 100000) s.lines.erase(s.lines.begin(), s.lines.begin() + 50000);
     if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());

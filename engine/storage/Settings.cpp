@@ -20,6 +20,7 @@ Settings& Settings::instance() {
 std::string Settings::filePath() const { return (std::filesystem::path(dir_) / "settings.xml").string(); }
 
 void Settings::open(const std::string& writableDirectory) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     dir_ = writableDirectory;
     values_.clear();
     std::error_code ec;
@@ -44,6 +45,7 @@ void Settings::open(const std::string& writableDirectory) {
 }
 
 float Settings::getFloat(const std::string& key, float fallback) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     if (auto* f = std::get_if<float>(&it->second)) return *f;
@@ -52,6 +54,7 @@ float Settings::getFloat(const std::string& key, float fallback) const {
 }
 
 bool Settings::getBool(const std::string& key, bool fallback) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     if (auto* b = std::get_if<bool>(&it->second)) return *b;
@@ -59,6 +62,7 @@ bool Settings::getBool(const std::string& key, bool fallback) const {
 }
 
 int Settings::getInt(const std::string& key, int fallback) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     if (auto* i = std::get_if<int>(&it->second)) return *i;
@@ -66,18 +70,32 @@ int Settings::getInt(const std::string& key, int fallback) const {
 }
 
 std::string Settings::getString(const std::string& key, const std::string& fallback) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     if (auto* s = std::get_if<std::string>(&it->second)) return *s;
     return fallback;
 }
 
-void Settings::setFloat(const std::string& key, float value) { values_[key] = value; }
-void Settings::setBool(const std::string& key, bool value) { values_[key] = value; }
-void Settings::setInt(const std::string& key, int value) { values_[key] = value; }
-void Settings::setString(const std::string& key, const std::string& value) { values_[key] = value; }
+void Settings::setFloat(const std::string& key, float value) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    values_[key] = value;
+}
+void Settings::setBool(const std::string& key, bool value) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    values_[key] = value;
+}
+void Settings::setInt(const std::string& key, int value) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    values_[key] = value;
+}
+void Settings::setString(const std::string& key, const std::string& value) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    values_[key] = value;
+}
 
 bool Settings::flush() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (dir_.empty()) return false; // no writable directory chosen: values stay in memory only
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <variant>
 
@@ -42,6 +43,8 @@ public:
 private:
     std::string dir_;
     std::map<std::string, Value> values_;
+    // The host may write a value from its own thread (the video-advert callbacks).
+    mutable std::recursive_mutex mutex_;
 };
 
 } // namespace fl

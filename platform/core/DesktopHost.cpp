@@ -138,8 +138,11 @@ void DesktopHost::saveImage(const std::string& fileName) {
     LineHost::saveImage(fileName);
     std::time_t when = clock ? clock() : std::time(nullptr);
     // The continuation owns what it needs: the grown-up check may run it after this host is gone.
-    auto proceed = [fileName, when] {
-        if (!copyToPictures(fileName, when).empty()) saveShareCallback();
+    auto proceed = [fileName, when, saved = onSaved] {
+        std::string path = copyToPictures(fileName, when);
+        if (path.empty()) return;
+        if (saved) saved(path);
+        saveShareCallback();
     };
     if (askGrownUp)
         askGrownUp(proceed);

@@ -20,6 +20,8 @@ public:
     /// Asked before a picture leaves the game: calls proceed once to go on, or never to refuse.
     /// By default it goes on at once; a grown-up check drawn over the game plugs in here.
     std::function<void(std::function<void()> proceed)> askGrownUp;
+    /// Told where a shared picture went, once it is there (the window shows it to the grown-up).
+    std::function<void(const std::string& path)> onSaved;
     /// The clock that dates shared pictures (replaceable for tests).
     std::function<std::time_t()> clock;
 

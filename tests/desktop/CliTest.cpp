@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 const std::string kProgram = std::string(FLORIMBO_BINARY_DIR) + "/desktop/florimbo";
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string out, err;
 };
@@ -37,13 +38,13 @@ protected:
         fs::create_directories(dir);
     }
     /// Runs the program with `args` (shell words), standard input from `input`.
-    Run run(const std::string& args, const std::string& input = "") {
+    Outcome run(const std::string& args, const std::string& input = "") {
         fs::path in = dir / "stdin.txt", out = dir / "stdout.txt", err = dir / "stderr.txt";
         std::ofstream(in) << input;
         std::string cmd = "'" + kProgram + "' " + args + " <'" + in.string() + "' >'" + out.string() + "' 2>'" +
                           err.string() + "'";
         int raw = std::system(cmd.c_str());
-        Run r;
+        Outcome r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         r.out = slurp(out);
         r.err = slurp(err);
@@ -70,17 +71,17 @@ TEST_F(CliTest, BadOptionsExitWithStatusTwoAndSayWhy) {
         {"--headless --assets /nonexistent/pack --script -", "florimbo: no asset pack at \"/nonexistent/pack\""},
     };
     for (const Case& c : cases) {
-        Run r = run(c.args);
+        Outcome r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
     }
 }
 
 TEST_F(CliTest, BadScriptLineStopsWithItsLineNumber) {
-    Run r = run(common() + " --script -", "# a comment\n\nwait 0.5\ntap 538\nwait 1\n");
+    Outcome r = run(common() + " --script -", "# a comment\n\nwait 0.5\ntap 538\nwait 1\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.rfind("script:4: ", 0), 0u) << r.err;
-    Run missing = run(common() + " --script '" + (dir / "none.txt").string() + "'");
+    Outcome missing = run(common() + " --script '" + (dir / "none.txt").string() + "'");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("florimbo: cannot read the script"), std::string::npos) << missing.err;
 }
@@ -98,7 +99,7 @@ TEST_F(CliTest, HeadlessScriptPlaysAndWritesLogsAndDumps) {
                          "dump -\n"
                          "quit\n"
                          "wait 100\n";
-    Run r = run(common() + " --host-log '" + hostLog.string() + "' --sound-log '" + soundLog.string() +
+    Outcome r = run(common() + " --host-log '" + hostLog.string() + "' --sound-log '" + soundLog.string() +
                     "' --script -",
                 script);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -111,7 +112,12 @@ TEST_F(CliTest, HeadlessScriptPlaysAndWritesLogsAndDumps) {
     EXPECT_NE(first.find("\"frame\":60"), std::string::npos) << first.substr(0, 200);
     EXPECT_NE(first.find("\"scene\":\"SplashActivity\""), std::string::npos) << first.substr(0, 200);
     EXPECT_NE(second.find("\"scene\":\"HelloWorld\""), std::string::npos) << second.substr(0, 200);
-    EXPECT_NE(second.find("\"scaleY\":0.89"), std::string::npos) << second.substr(0, 200);
+    // The squeeze shrank the scene, and the store keeps the same factor.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(second, m, std::regex("\"scaleY\":([0-9.]+),.*\"Scale_Ratio\":([0-9.]+)")));
+    EXPECT_LT(std::stod(m[1]), 0.95);
+    EXPECT_GT(std::stod(m[1]), 0.85);
+    EXPECT_EQ(m[1], m[2]);
     std::string file = slurp(dump);
     EXPECT_NE(file.find("\"root\""), std::string::npos);
     EXPECT_NE(file.find('\n'), std::string::npos) << "a dump to a file is indented";
@@ -128,8 +134,8 @@ TEST_F(CliTest, HeadlessScriptPlaysAndWritesLogsAndDumps) {
 
 TEST_F(CliTest, SameSeedSameScriptSameDump) {
     std::string script = "wait 1\ntap 538 203\nwait 1.5\ndrag 200 200 800 600 1\nwait 3\ndump -\n";
-    Run a = run(common() + " --script -", script);
-    Run b = run(common() + " --script -", script);
+    Outcome a = run(common() + " --script -", script);
+    Outcome b = run(common() + " --script -", script);
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_EQ(b.status, 0) << b.err;
     EXPECT_FALSE(a.out.empty());

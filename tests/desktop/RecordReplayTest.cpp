@@ -68,7 +68,8 @@ class RecordReplayTest : public GameTest {};
 // minimising. The replay is a fresh launch with the same seed running the recorded script.
 TEST_F(RecordReplayTest, RecordedWindowSessionReplaysToTheSameDump) {
     const int w = 900, h = 700;
-    std::filesystem::path script = dataDir / "session.txt";
+    // Outside the data directory, which the fresh start below empties.
+    std::filesystem::path script = std::filesystem::temp_directory_path() / "florimbo-recorded-session.txt";
     std::string recordedDump;
     {
         fl::Random::seed(42);
@@ -122,6 +123,8 @@ TEST_F(RecordReplayTest, RecordedWindowSessionReplaysToTheSameDump) {
     std::ostringstream errors;
     EXPECT_NE(runner.runStream(in, errors), automation::ScriptRunner::Result::Error) << errors.str();
     EXPECT_EQ(automation::dumpState(true), recordedDump);
+    EXPECT_GT(replayDriver.frameCount(), 300u);
+    std::filesystem::remove(script);
 }
 
 // Each window event reaches the engine as what it stands for, in design points.
