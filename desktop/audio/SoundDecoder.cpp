@@ -1,0 +1,241 @@
+// SoundDecoder: demux with libavformat, decode with libavcodec, convert to stereo float at the
+// target rate with libswresample. Everything FFmpeg allocates is owned by small RAII holders so an
+// early return on bad data leaks nothing.
+#include "desktop/audio/SoundDecoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/error.h>
+#include <libavutil/log.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+namespace desktop {
+
+namespace {
+
+std::string avError(int code) {
+    char b[AV_ERROR_MAX_STRING_SIZE] = {0};
+    if (av_strerror(code, b, sizeof b) < 0) return "error " + std::to_string(code);
+    return b;
+}
+
+struct FormatCloser {
+    void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+};
+struct CodecFreer {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct PacketFreer {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct FrameFreer {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct SwrFreer {
+    void operator()(SwrContext* s) const { swr_free(&s); }
+};
+
+/// Runs frames through the resampler and appends the result to the buffer.
+class Converter {
+public:
+    Converter(SwrContext* swr, int inRate, int outRate, PcmBuffer& out)
+        : swr_(swr), inRate_(inRate), outRate_(outRate), out_(out) {}
+
+    /// `in` null with `count` 0 drains what the resampler still holds.
+    bool convert(const uint8_t** in, int count, std::string& error) {
+        int room =
+            int(av_rescale_rnd(swr_get_delay(swr_, inRate_) + count, outRate_, inRate_, AV_ROUND_UP)) + 16;
+        std::size_t at = out_.samples.size();
+        out_.samples.resize(at + std::size_t(room) * PcmBuffer::channels);
+        uint8_t* dst = reinterpret_cast<uint8_t*>(out_.samples.data() + at);
+        int got = swr_convert(swr_, &dst, room, in, count);
+        if (got < 0) {
+            out_.samples.resize(at);
+            error = "cannot convert the samples: " + avError(got);
+            return false;
+        }
+        out_.samples.resize(at + std::size_t(got) * PcmBuffer::channels);
+        return true;
+    }
+
+private:
+    SwrContext* swr_;
+    int inRate_, outRate_;
+    PcmBuffer& out_;
+};
+
+void quietFfmpeg() {
+    // Bad files are reported by the player in one line of its own; FFmpeg's chatter would repeat it.
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
+bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = std::filesystem::exists(path, ec) ? "not a file" : "no such file";
+        return false;
+    }
+    if (sampleRate <= 0) {
+        error = "bad output sample rate " + std::to_string(sampleRate);
+        return false;
+    }
+
+    AVFormatContext* rawFormat = nullptr;
+    int rc = avformat_open_input(&rawFormat, path.c_str(), nullptr, nullptr);
+    if (rc < 0) {
+        error = avError(rc);
+        return false;
+    }
+    std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
+    if ((rc = avformat_find_stream_info(format.get(), nullptr)) < 0) {
+        error = avError(rc);
+        return false;
+    }
+
+    const AVCodec* codec = nullptr;
+    int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (stream < 0 || !codec) {
+        error = stream == AVERROR_DECODER_NOT_FOUND ? "no decoder for its audio" : "no audio stream";
+        return false;
+    }
+
+    std::unique_ptr<AVCodecContext, CodecFreer> decoder(avcodec_alloc_context3(codec));
+    if (!decoder) {
+        error = "out of memory";
+        return false;
+    }
+    if ((rc = avcodec_parameters_to_context(decoder.get(), format->streams[stream]->codecpar)) < 0 ||
+        (rc = avcodec_open2(decoder.get(), codec, nullptr)) < 0) {
+        error = avError(rc);
+        return false;
+    }
+    if (decoder->sample_rate <= 0) {
+        error = "no sample rate in its audio";
+        return false;
+    }
+    if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || decoder->ch_layout.nb_channels <= 0) {
+        int n = decoder->ch_layout.nb_channels > 0 ? decoder->ch_layout.nb_channels : 1;
+        av_channel_layout_uninit(&decoder->ch_layout);
+        av_channel_layout_default(&decoder->ch_layout, n);
+    }
+
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    SwrContext* rawSwr = nullptr;
+    rc = swr_alloc_set_opts2(&rawSwr, &stereo, AV_SAMPLE_FMT_FLT, sampleRate, &decoder->ch_layout,
+                             decoder->sample_fmt, decoder->sample_rate, 0, nullptr);
+    std::unique_ptr<SwrContext, SwrFreer> swr(rawSwr);
+    if (rc >= 0 && swr && decoder->ch_layout.nb_channels == 1) {
+        // A mono sound plays at its own level on both sides (the default spreads it 3 dB lower).
+        const double both[] = {1.0, 1.0};
+        rc = swr_set_matrix(swr.get(), both, 1);
+    }
+    if (rc < 0 || !swr || (rc = swr_init(swr.get())) < 0) {
+        error = "cannot set up the sample conversion: " + avError(rc);
+        return false;
+    }
+
+    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+    if (!packet || !frame) {
+        error = "out of memory";
+        return false;
+    }
+
+    out.sampleRate = sampleRate;
+    out.samples.clear();
+    int64_t expected = format->duration > 0 ? av_rescale(format->duration, sampleRate, AV_TIME_BASE) : 0;
+    if (expected > 0 && expected < (int64_t(1) << 28)) out.samples.reserve(std::size_t(expected + 4096) * 2);
+
+    Converter converter(swr.get(), decoder->sample_rate, sampleRate, out);
+    int inputChannels = decoder->ch_layout.nb_channels;
+    bool sawData = false, sawBadPacket = false;
+    std::string badPacket;
+
+    auto receiveAll = [&]() -> bool {
+        for (;;) {
+            int r = avcodec_receive_frame(decoder.get(), frame.get());
+            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
+            if (r < 0) {
+                // A damaged frame: skip it and keep what decodes.
+                sawBadPacket = true;
+                badPacket = avError(r);
+                return true;
+            }
+            if (frame->ch_layout.nb_channels != inputChannels) {
+                error = "the channel count changes inside the file";
+                return false;
+            }
+            sawData = sawData || frame->nb_samples > 0;
+            bool ok = converter.convert(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples,
+                                        error);
+            av_frame_unref(frame.get());
+            if (!ok) return false;
+        }
+    };
+
+    for (;;) {
+        rc = av_read_frame(format.get(), packet.get());
+        if (rc == AVERROR_EOF) break;
+        if (rc < 0) {
+            // A read error after some good audio ends the sound there; before any, it is a bad file.
+            if (!sawData) {
+                error = avError(rc);
+                return false;
+            }
+            break;
+        }
+        if (packet->stream_index == stream) {
+            int s = avcodec_send_packet(decoder.get(), packet.get());
+            if (s < 0 && s != AVERROR(EAGAIN)) {
+                sawBadPacket = true;
+                badPacket = avError(s);
+            }
+        }
+        av_packet_unref(packet.get());
+        if (!receiveAll()) return false;
+    }
+    avcodec_send_packet(decoder.get(), nullptr);
+    if (!receiveAll()) return false;
+    if (!converter.convert(nullptr, 0, error)) return false;
+
+    // AAC pads its last frame; the container knows where the sound really ends. (A length guessed
+    // from the bit rate is no such knowledge.)
+    const AVStream* st = format->streams[stream];
+    if (st->duration > 0 && format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
+        int64_t declared = av_rescale_q(st->duration, st->time_base, AVRational{1, sampleRate});
+        if (declared > 0 && std::size_t(declared) < out.frames())
+            out.samples.resize(std::size_t(declared) * PcmBuffer::channels);
+    }
+
+    if (out.frames() == 0) {
+        error = sawBadPacket ? badPacket : "no audio data";
+        return false;
+    }
+    out.samples.shrink_to_fit();
+    return true;
+}
+
+} // namespace
+
+bool decodeSoundFile(const std::string& path, int sampleRate, PcmBuffer& out, std::string& error) {
+    quietFfmpeg();
+    error.clear();
+    bool ok = decodeInto(path, sampleRate, out, error);
+    if (!ok) {
+        out.samples.clear();
+        out.samples.shrink_to_fit();
+        if (error.empty()) error = "cannot decode";
+    }
+    return ok;
+}
+
+} // namespace desktop

@@ -1,0 +1,185 @@
+// The mixer, pulled directly: effects at their gain, loops wrapping, one-shots ending, stop and
+// pause silencing, music gain apart from effect gain, clipping.
+#include "desktop/audio/SoundMixer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using desktop::PcmBuffer;
+using desktop::SoundMixer;
+
+namespace {
+
+/// A sound whose frame i holds (left, right) = (start + i * step, -(start + i * step)).
+std::shared_ptr<const PcmBuffer> ramp(std::size_t frames, float start, float step) {
+    auto p = std::make_shared<PcmBuffer>();
+    p->sampleRate = 48000;
+    for (std::size_t i = 0; i < frames; ++i) {
+        float v = start + float(i) * step;
+        p->samples.push_back(v);
+        p->samples.push_back(-v);
+    }
+    return p;
+}
+
+/// A sound holding one value on both sides.
+std::shared_ptr<const PcmBuffer> level(std::size_t frames, float v) {
+    return ramp(frames, v, 0);
+}
+
+std::vector<float> pull(SoundMixer& m, std::size_t frames) {
+    std::vector<float> out(frames * 2, 123.0f); // stale data must not leak through
+    m.mix(out.data(), frames);
+    return out;
+}
+
+TEST(AudioMixerTest, EffectsPlayAtTheEffectsGainAndOneShotsEnd) {
+    SoundMixer m;
+    auto sound = ramp(100, 0.001f, 0.001f);
+    m.playEffect(7, sound, false);
+    m.setEffectsGain(0.5f);
+    auto out = pull(m, 60);
+    for (std::size_t i = 0; i < 60; ++i) {
+        ASSERT_FLOAT_EQ(out[i * 2], 0.5f * sound->samples[i * 2]) << i;
+        ASSERT_FLOAT_EQ(out[i * 2 + 1], 0.5f * sound->samples[i * 2 + 1]) << i;
+    }
+    EXPECT_TRUE(m.isEffectPlaying(7));
+    out = pull(m, 60); // frames 60..99, then silence
+    EXPECT_FLOAT_EQ(out[0], 0.5f * sound->samples[120]);
+    EXPECT_FLOAT_EQ(out[39 * 2], 0.5f * sound->samples[99 * 2]);
+    for (std::size_t i = 40 * 2; i < out.size(); ++i)
+        ASSERT_EQ(out[i], 0.0f) << i;
+    EXPECT_FALSE(m.isEffectPlaying(7));
+    EXPECT_EQ(m.effectCount(), 0u);
+    out = pull(m, 10);
+    for (float s : out)
+        ASSERT_EQ(s, 0.0f);
+}
+
+TEST(AudioMixerTest, LoopsWrapToTheirFirstFrameAcrossPulls) {
+    SoundMixer m;
+    auto sound = ramp(30, 0.01f, 0.01f);
+    m.playEffect(1, sound, true);
+    std::vector<float> all;
+    for (std::size_t chunk : {7u, 50u, 1u, 33u}) { // 91 frames: three times round and one more
+        auto out = pull(m, chunk);
+        all.insert(all.end(), out.begin(), out.end());
+    }
+    for (std::size_t i = 0; i < 91; ++i)
+        ASSERT_FLOAT_EQ(all[i * 2], sound->samples[(i % 30) * 2]) << i;
+    EXPECT_TRUE(m.isEffectPlaying(1));
+}
+
+TEST(AudioMixerTest, AShortLoopFillsAWholePull) {
+    SoundMixer m;
+    m.playEffect(1, ramp(3, 0.1f, 0.1f), true);
+    auto out = pull(m, 10);
+    const float want[] = {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f};
+    for (std::size_t i = 0; i < 10; ++i)
+        ASSERT_FLOAT_EQ(out[i * 2], want[i]) << i;
+}
+
+TEST(AudioMixerTest, StopSilencesOneAndStopAllSilencesEveryEffectButNotTheMusic) {
+    SoundMixer m;
+    m.playEffect(1, level(1000, 0.1f), true);
+    m.playEffect(2, level(1000, 0.2f), true);
+    m.playMusic(level(1000, 0.05f), true);
+    EXPECT_NEAR(pull(m, 4)[0], 0.35f, 1e-6);
+    m.stopEffect(1);
+    m.stopEffect(99); // unknown ids are ignored
+    EXPECT_NEAR(pull(m, 4)[0], 0.25f, 1e-6);
+    EXPECT_FALSE(m.isEffectPlaying(1));
+    m.stopAllEffects();
+    EXPECT_NEAR(pull(m, 4)[0], 0.05f, 1e-6);
+    EXPECT_EQ(m.effectCount(), 0u);
+    EXPECT_TRUE(m.isMusicPlaying());
+}
+
+TEST(AudioMixerTest, PauseHoldsThePlaceAndResumeGoesOnFromIt) {
+    SoundMixer m;
+    auto sound = ramp(100, 0.001f, 0.001f);
+    m.playEffect(3, sound, false);
+    pull(m, 10);
+    m.setEffectPaused(3, true);
+    auto out = pull(m, 500); // far longer than the sound: a paused one-shot must not run out
+    for (float s : out)
+        ASSERT_EQ(s, 0.0f);
+    EXPECT_TRUE(m.isEffectPlaying(3));
+    m.setEffectPaused(3, false);
+    out = pull(m, 5);
+    for (std::size_t i = 0; i < 5; ++i)
+        ASSERT_FLOAT_EQ(out[i * 2], sound->samples[(10 + i) * 2]) << i;
+}
+
+TEST(AudioMixerTest, MusicGainScalesOnlyTheMusicAndEffectsGainOnlyTheEffects) {
+    SoundMixer m;
+    m.playEffect(1, level(1000, 0.2f), true);
+    m.playMusic(level(1000, 0.4f), true);
+    const struct {
+        float music, effects, want;
+    } cases[] = {
+        {1, 1, 0.6f},      {0, 1, 0.2f}, {1, 0, 0.4f},  {0.5f, 1, 0.4f},
+        {1, 0.25f, 0.45f}, {0, 0, 0.0f}, {7, -3, 0.4f}, // out-of-range gains are clamped to 0..1
+    };
+    for (const auto& c : cases) {
+        m.setMusicGain(c.music);
+        m.setEffectsGain(c.effects);
+        auto out = pull(m, 3);
+        EXPECT_NEAR(out[2], c.want, 1e-6) << "music " << c.music << " effects " << c.effects;
+        EXPECT_NEAR(out[3], -c.want, 1e-6);
+    }
+}
+
+TEST(AudioMixerTest, SilencedSoundsKeepTheirTime) {
+    // At gain 0 (the game's background state) sounds still move on, so they come back in step.
+    SoundMixer m;
+    auto sound = ramp(100, 0.001f, 0.001f);
+    m.playEffect(1, sound, false);
+    m.setEffectsGain(0);
+    pull(m, 40);
+    m.setEffectsGain(1);
+    EXPECT_FLOAT_EQ(pull(m, 1)[0], sound->samples[40 * 2]);
+}
+
+TEST(AudioMixerTest, MusicOnceEndsAndANewTrackReplacesTheOld) {
+    SoundMixer m;
+    m.playMusic(level(10, 0.3f), false);
+    auto out = pull(m, 20);
+    EXPECT_FLOAT_EQ(out[9 * 2], 0.3f);
+    EXPECT_EQ(out[10 * 2], 0.0f);
+    EXPECT_FALSE(m.isMusicPlaying());
+
+    m.playMusic(ramp(50, 0.01f, 0.01f), true);
+    pull(m, 20);
+    m.playMusic(level(50, 0.2f), true); // only one track at a time, started from its start
+    EXPECT_FLOAT_EQ(pull(m, 1)[0], 0.2f);
+    m.playMusic(nullptr, true);
+    EXPECT_FALSE(m.isMusicPlaying());
+    EXPECT_EQ(pull(m, 1)[0], 0.0f);
+}
+
+TEST(AudioMixerTest, ReplayingAnIdRestartsItAndEmptySoundsAreIgnored) {
+    SoundMixer m;
+    auto sound = ramp(100, 0.001f, 0.001f);
+    m.playEffect(5, sound, true);
+    pull(m, 30);
+    m.playEffect(5, sound, true);
+    EXPECT_EQ(m.effectCount(), 1u);
+    EXPECT_FLOAT_EQ(pull(m, 1)[0], sound->samples[0]);
+    m.playEffect(6, nullptr, true);
+    m.playEffect(8, std::make_shared<PcmBuffer>(), false);
+    EXPECT_EQ(m.effectCount(), 1u);
+}
+
+TEST(AudioMixerTest, TheSumIsClippedToFullScale) {
+    SoundMixer m;
+    m.playEffect(1, level(10, 0.8f), false);
+    m.playEffect(2, level(10, 0.7f), false);
+    auto out = pull(m, 2);
+    EXPECT_EQ(out[0], 1.0f);
+    EXPECT_EQ(out[1], -1.0f);
+}
+
+} // namespace
