@@ -65,7 +65,9 @@ private:
     void takeLocation(const std::vector<fl::Touch*>& touches);
 };
 
-template <class T> class GameLayer : public GameLayerBase {
+/// `Base` lets a family of screens share more than the skeleton (the mini-games' frame); it must
+/// derive from GameLayerBase.
+template <class T, class Base = GameLayerBase> class GameLayer : public Base {
 public:
     /// The layer alone (autoreleased), or null if its creation failed.
     static T* create() {
@@ -83,6 +85,6 @@ public:
         if (T* layer = create()) s->addChild(layer);
         return s;
     }
-    bool init() override { return GameLayerBase::create(T::kClassName); }
+    bool init() override { return Base::create(T::kClassName); }
     std::string className() const override { return T::kClassName; }
 };

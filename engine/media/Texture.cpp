@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -237,6 +238,11 @@ Texture* Texture::createFromPngData(const std::vector<uint8_t>& png, const std::
     return createFromPixels(w, h, std::move(rgba), key);
 }
 
+uint64_t Texture::nextVersion() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
 const std::vector<uint8_t>& Texture::pixels() const {
     if (!decoded_) {
         decoded_ = true;
@@ -254,7 +260,7 @@ const std::vector<uint8_t>& Texture::pixels() const {
 
 std::vector<uint8_t>& Texture::mutablePixels() {
     pixels();
-    ++version_;
+    version_ = nextVersion();
     return pixels_;
 }
 

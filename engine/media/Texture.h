@@ -34,9 +34,10 @@ public:
     const std::vector<uint8_t>& pixels() const;
     std::vector<uint8_t>& mutablePixels();
     bool decoded() const { return decoded_; }
-    /// Bumped whenever the pixels change (renderers re-upload).
+    /// Changes whenever the pixels change (renderers re-upload). Never shared by two textures, so a
+    /// renderer keying its copies by texture address cannot mistake a new texture for a freed one.
     uint64_t version() const { return version_; }
-    void touch() { ++version_; }
+    void touch() { version_ = nextVersion(); }
     /// Whether the pixels were decoded without error (files) or given (memory).
     bool ok() const { return ok_; }
     std::size_t memoryBytes() const { return decoded_ ? pixels_.size() : 0; }
@@ -58,7 +59,8 @@ private:
     mutable std::vector<uint8_t> pixels_;
     mutable bool decoded_ = false;
     mutable bool ok_ = true;
-    uint64_t version_ = 1;
+    static uint64_t nextVersion();
+    uint64_t version_ = nextVersion();
 };
 
 } // namespace fl

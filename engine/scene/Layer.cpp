@@ -29,7 +29,7 @@ bool Layer::init() {
 
 void Layer::registerTouch() {
     TouchDispatcher& d = Director::instance().touchDispatcher();
-    if (singleTouch_) d.addTargetedDelegate(this, touchPriority_, true);
+    if (singleTouch_) d.addTargetedDelegate(this, touchPriority_, swallowsTouches_);
     else d.addStandardDelegate(this, touchPriority_);
 }
 

@@ -21,6 +21,8 @@ public:
     /// Single-touch mode: touches reach touchBegan... through a targeted handler instead of sets.
     void setTouchMode(bool singleTouch) { singleTouch_ = singleTouch; }
     void setTouchPriority(int p) { touchPriority_ = p; }
+    /// Single-touch mode: whether a touch this layer claims goes no further (on by default).
+    void setSwallowsTouches(bool s) { swallowsTouches_ = s; }
     /// The back key reaches keyBackClicked while this is on.
     void setKeypadEnabled(bool on);
     bool isKeypadEnabled() const { return keypadEnabled_; }
@@ -35,6 +37,7 @@ protected:
 private:
     bool touchEnabled_ = false, keypadEnabled_ = false, singleTouch_ = false;
     int touchPriority_ = 0;
+    bool swallowsTouches_ = true;
 };
 
 class LayerColor : public Layer {

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unistd.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,7 +38,7 @@ protected:
         resetGameState();
         fl::Random::seed(1);
         dataDir = std::filesystem::temp_directory_path() /
-                  ("florimbo-game-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("florimbo-game-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         fl::Files::setWritableDirectory(dataDir.string());

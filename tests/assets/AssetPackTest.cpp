@@ -90,6 +90,8 @@ TEST(Manifest, HasHeaderAndWellFormedRows) {
         EXPECT_TRUE(names.insert(e.name).second) << "listed twice";
         EXPECT_EQ(e.name.find('/'), std::string::npos) << "the pack is one flat folder";
         EXPECT_EQ(e.name.find('\''), std::string::npos);
+        EXPECT_FALSE(e.reason.empty())
+            << "every row says what the file is for (and, for a picture, its size)";
         std::string x = ext(e.name);
         if (e.kind == "picture") {
             EXPECT_EQ(x, ".png");
@@ -440,8 +442,64 @@ std::regex patternRegex(const std::string& pattern) {
 // Files the game writes at run time rather than reads from the pack.
 const std::set<std::string> kRuntimeFiles = {"Image_Save.png"};
 
-std::vector<std::string> assetLiterals(const std::string& source) {
+// The source with its comments and character constants blanked out (string literals kept, "//" inside them
+// too), so that a comment's loose wording ("Plant_Type<kind>_%d.png") is not taken for a file name.
+std::string withoutComments(const std::string& src) {
+    std::string out = src;
+    enum { Code, Line, Block, Str, Chr } st = Code;
+    for (size_t i = 0; i < src.size(); ++i) {
+        char c = src[i], n = i + 1 < src.size() ? src[i + 1] : 0;
+        switch (st) {
+        case Code:
+            if (c == '/' && n == '/') {
+                st = Line;
+                out[i] = ' ';
+            } else if (c == '/' && n == '*') {
+                st = Block;
+                out[i] = ' ';
+            } else if (c == '"') {
+                st = Str;
+            } else if (c == '\'') {
+                st = Chr;
+                out[i] = ' ';
+            }
+            break;
+        case Line:
+            if (c == '\n')
+                st = Code;
+            else
+                out[i] = ' ';
+            break;
+        case Block:
+            if (c == '*' && n == '/') {
+                st = Code;
+                out[i] = out[i + 1] = ' ';
+                ++i;
+            } else if (c != '\n') {
+                out[i] = ' ';
+            }
+            break;
+        case Str:
+            if (c == '\\')
+                ++i;
+            else if (c == '"' || c == '\n')
+                st = Code;
+            break;
+        case Chr: // blanked too, so that '"' opens no string
+            if (c != '\n') out[i] = ' ';
+            if (c == '\\' && n != '\n' && n != 0)
+                out[++i] = ' ';
+            else if (c == '\'' || c == '\n')
+                st = Code;
+            break;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> assetLiterals(const std::string& text) {
     std::vector<std::string> out;
+    const std::string source = withoutComments(text);
     static const std::regex literal("\"((?:[^\"\\\\\\n]|\\\\.)*)\"");
     for (auto it = std::sregex_iterator(source.begin(), source.end(), literal); it != std::sregex_iterator();
          ++it) {
@@ -468,6 +526,12 @@ TEST(CodeNames, LiteralScannerFindsNamesAndPatterns) {
         assetLiterals("a(\"HAND.png\"); b(\"x\\\"y.m4a\"); c(\"Garbage (%d).png\"); d(\"not a file\");");
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0], "HAND.png");
+    // Comments are not code; a "//" or "/*" inside a literal or a character constant starts none.
+    auto code =
+        assetLiterals("// \"Plant_Type<kind>_%d.png\"\n"
+                      "/* \"old.png\"\n \"older.png\" */ a(\"//not/a comment.png\");\n"
+                      "char q = '\"'; b(\"sun.png\"); c('/'); /* \"x.mp3\" */ d(\"moon.png\"); // \"y.png\"");
+    EXPECT_EQ(code, (std::vector<std::string>{"//not/a comment.png", "sun.png", "moon.png"}));
     EXPECT_TRUE(inManifest("Garbage (%d).png"));
     EXPECT_TRUE(inManifest("white_sperrow_%d.png"));
     EXPECT_FALSE(inManifest("Garbage (%d).jpg.png"));

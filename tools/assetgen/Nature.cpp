@@ -1,6 +1,7 @@
 // assetgen: skies, grounds and garden backgrounds, weather, plants, fruit, vegetables and faces.
 #include "Recipe.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -16,9 +17,10 @@ void drawSky(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
 }
 
 void drawCloud(cairo_t* cr, double x, double y, double w, double h, bool rain, double lw) {
-    // Five puffs over a flat base, drawn as one path so the outline goes round the whole cloud.
+    // Five puffs over a flat base, drawn as one path so the outline goes round the whole cloud; all of it
+    // stays inside the box (x, y, w, h).
     double puffs[][3] = {
-        {0.22, 0.62, 0.2}, {0.4, 0.42, 0.26}, {0.62, 0.38, 0.24}, {0.8, 0.58, 0.19}, {0.5, 0.66, 0.28}};
+        {0.22, 0.62, 0.2}, {0.4, 0.45, 0.26}, {0.62, 0.42, 0.24}, {0.8, 0.6, 0.19}, {0.5, 0.52, 0.27}};
     cairo_save(cr);
     cairo_push_group(cr);
     for (auto& p : puffs)
@@ -123,21 +125,60 @@ static void fence(cairo_t* cr, double x0, double x1, double topY, double botY, d
     }
 }
 
-static void bushAt(cairo_t* cr, double cx, double by, double r, Rgb c, double lw, unsigned seed) {
+// A leafy crown or bush whose base line is by: five lobes over a wide base, one outline around the whole
+// shape, lit from the top left, with darker leaf clumps and a few light glints. It reaches 1.3 r above by,
+// 0.38 r below it and 1.46 r to each side; a stretch above 1 makes it that much taller.
+static void bushPath(cairo_t* cr, double cx, double by, double r, unsigned seed, double k) {
     Rng rng(seed);
     cairo_new_path(cr);
     for (int i = 0; i < 5; ++i) {
         double a = M_PI * (0.1 + 0.8 * i / 4.0);
-        ellipse(cr, cx - std::cos(a) * r * 0.9, by - std::sin(a) * r * 0.7, r * rng.range(0.45, 0.6),
-                r * rng.range(0.45, 0.6));
+        double rx = r * rng.range(0.45, 0.6), ry = r * rng.range(0.45, 0.6) * k;
+        ellipse(cr, cx - std::cos(a) * r * 0.9, by - std::sin(a) * r * 0.7 * k, rx, ry);
     }
-    ellipse(cr, cx, by - r * 0.35, r, r * 0.5);
+    ellipse(cr, cx, by - r * 0.35 * k, r, r * 0.5 * k);
+}
+
+static void bushAt(cairo_t* cr, double cx, double by, double r, Rgb c, double lw, unsigned seed,
+                   double k = 1) {
     cairo_push_group(cr);
+    bushPath(cr, cx, by, r, seed, k);
     setRgb(cr, pal::ink);
     cairo_set_line_width(cr, lw * 2);
     cairo_stroke_preserve(cr);
-    setRgb(cr, c);
-    cairo_fill(cr);
+    cairo_pattern_t* g =
+        cairo_pattern_create_linear(cx - r, by - 1.3 * r * k, cx + r * 0.4, by + 0.4 * r * k);
+    Rgb top = lighter(c, 0.3), bot = darker(c, 0.25);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, c.r, c.g, c.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bot.r, bot.g, bot.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    // Texture stays inside the crown.
+    cairo_save(cr);
+    cairo_clip(cr);
+    Rng rng(seed * 31 + 5);
+    int clumps = r > 50 ? 9 : 5;
+    for (int i = 0; i < clumps; ++i) {
+        double x = cx + rng.range(-1.0, 1.0) * r, y = by - r * k * rng.range(0.0, 1.0);
+        double cr0 = r * rng.range(0.16, 0.24);
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, cr0, M_PI * 0.15, M_PI * 0.85);
+        setRgb(cr, darker(c, 0.35), 0.8);
+        cairo_set_line_width(cr, std::max(1.5, lw * 0.8));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 3; ++i) {
+        double x = cx - r * (0.55 - 0.35 * i) + rng.range(-0.1, 0.1) * r;
+        double y = by - r * k * (0.95 - 0.12 * std::abs(i - 1)) + rng.range(-0.05, 0.05) * r;
+        ellipse(cr, x, y, r * 0.13, r * 0.07);
+        setRgb(cr, lighter(c, 0.6), 0.55);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    cairo_new_path(cr);
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
 }
@@ -145,15 +186,24 @@ static void bushAt(cairo_t* cr, double cx, double by, double r, Rgb c, double lw
 // A tree standing on (cx, by), hgt tall and at most maxW wide; the crown fits inside that box.
 static void treeAt(cairo_t* cr, double cx, double by, double hgt, double maxW, double lw, bool fruits,
                    unsigned seed) {
-    double r = std::min(maxW / 3.1, hgt * 0.36);
-    double crownBy = by - hgt + 1.3 * r + lw;
-    roundRect(cr, cx - hgt * 0.05, crownBy - r * 0.4, hgt * 0.1, by - crownBy + r * 0.4, 6);
+    double r = std::min(maxW / 2.95, hgt * 0.36);
+    // A narrow box gets a taller crown so the tree keeps a tree's shape.
+    double k = std::clamp(hgt * 0.62 / (1.68 * r), 1.0, 1.45);
+    double crownBy = by - hgt + 1.3 * r * k + lw;
+    // Tapered trunk, wider at the foot, with a root flare.
+    double tw = std::max(hgt * 0.05, r * 0.16);
+    cairo_move_to(cr, cx - tw * 1.6, by);
+    cairo_curve_to(cr, cx - tw, by - tw, cx - tw, by - tw * 2, cx - tw * 0.8, crownBy - r * 0.3);
+    cairo_line_to(cr, cx + tw * 0.8, crownBy - r * 0.3);
+    cairo_curve_to(cr, cx + tw, by - tw * 2, cx + tw, by - tw, cx + tw * 1.6, by);
+    cairo_close_path(cr);
     paint(cr, pal::woodDark, lw);
-    bushAt(cr, cx, crownBy, r, pal::leaf, lw, seed);
+    bushAt(cr, cx, crownBy, r, pal::leaf, lw, seed, k);
     if (fruits) {
         Rng rng(seed + 7);
-        for (int i = 0; i < 6; ++i) {
-            ellipse(cr, cx + rng.range(-1.1, 1.1) * r, crownBy - r * rng.range(0.3, 1.0), r * 0.1, r * 0.1);
+        for (int i = 0; i < 7; ++i) {
+            ellipse(cr, cx + rng.range(-1.0, 1.0) * r, crownBy - r * k * rng.range(0.2, 1.0), r * 0.11,
+                    r * 0.11);
             paint(cr, pal::red, lw * 0.5);
         }
     }
@@ -228,6 +278,7 @@ static void scene(Pic& pic) {
     drawHills(cr, w, h, Y(horizon), pic.seed, lw);
     cairo_rectangle(cr, 0, Y(horizon - 40), w, h);
     paint(cr, pal::grass, 0);
+    bool tufted = false;
     if (style == "dust") {
         fence(cr, 0, 1024, Y(640), Y(560), lw);
         cairo_move_to(cr, 380, h);
@@ -244,10 +295,21 @@ static void scene(Pic& pic) {
         treeAt(cr, 960, Y(horizon - 30), 200, 180, lw, false, pic.seed + 2);
         flowerDots(cr, w, Y(horizon - 60), Y(10), pic.seed, 30);
     } else if (style == "watering") {
-        // Rows of soil for the nine flowers, a post on the right and a wire across the top for the sparrow.
+        // Rows of soil for the nine flowers (over the grass, so no tuft grows on them), a post on the right
+        // and a wire across the top for the sparrow.
+        grassTufts(cr, w, Y(horizon - 60), h, pic.seed + 9, 60, lw);
+        flowerDots(cr, w, Y(540), Y(10), pic.seed, 30);
+        tufted = true;
+        Rng crumbs(pic.seed + 4);
         for (double yy : {468.0, 361.0, 237.0}) {
             roundRect(cr, 280, Y(yy + 10), 520, 56, 26);
             paint(cr, pal::soil, lw);
+            for (int i = 0; i < 26; ++i) {
+                ellipse(cr, crumbs.range(300, 780), Y(yy + 10) + crumbs.range(12, 46), crumbs.range(2, 4),
+                        crumbs.range(1.5, 3));
+                setRgb(cr, pal::soilDark, 0.7);
+                cairo_fill(cr);
+            }
         }
         roundRect(cr, 966, Y(130), 24, 130, 4);
         paint(cr, pal::woodDark, lw);
@@ -260,7 +322,6 @@ static void scene(Pic& pic) {
         setRgb(cr, pal::ink);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
-        flowerDots(cr, w, Y(540), Y(10), pic.seed, 30);
     } else if (style == "bugs") {
         // A tree on the right for the spider's walk, bushes and flowers everywhere else.
         roundRect(cr, 930, Y(768), 80, 768 - horizon + 80, 10);
@@ -292,7 +353,7 @@ static void scene(Pic& pic) {
             paint(cr, pal::wood, lw);
         }
     }
-    grassTufts(cr, w, Y(horizon - 60), h, pic.seed + 9, 60, lw);
+    if (!tufted) grassTufts(cr, w, Y(horizon - 60), h, pic.seed + 9, 60, lw);
 }
 
 static void sky(Pic& pic) {
@@ -359,10 +420,10 @@ static void moon(Pic& pic) {
     ellipse(cr, pic.w / 2 + r * 0.55, pic.h / 2 - r * 0.3, r * 0.75, r * 0.75);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    ellipse(cr, pic.w / 2 + r * 0.55, pic.h / 2 - r * 0.3, r * 0.75 + lw / 2, r * 0.75 + lw / 2);
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
-    // Re-draw the inner edge of the crescent and a sleepy face.
+    // Re-draw the inner edge of the crescent (only where it crosses the disc) and a sleepy face.
+    cairo_new_path(cr);
     cairo_save(cr);
     ellipse(cr, pic.w / 2, pic.h / 2, r, r);
     cairo_clip(cr);
@@ -407,21 +468,65 @@ void drawFlowerHead(cairo_t* cr, double cx, double cy, double r, const std::stri
         cairo_close_path(cr);
         paint(cr, petal, lw);
     } else if (type == "rose") {
-        ellipse(cr, 0, 0, r * 0.85, r * 0.85);
-        paint(cr, petal, lw);
+        // Seen from above: a ring of five round outer petals, a lighter cup, and petals curling inwards.
+        cairo_push_group(cr);
+        cairo_new_path(cr);
+        for (int i = 0; i < 5; ++i) {
+            double a = (i * 72 - 90) * M_PI / 180;
+            ellipse(cr, std::cos(a) * r * 0.5, std::sin(a) * r * 0.5, r * 0.46, r * 0.46);
+        }
+        setRgb(cr, pal::ink);
+        cairo_set_line_width(cr, lw * 2);
+        cairo_stroke_preserve(cr);
+        setRgb(cr, darker(petal, 0.12));
+        cairo_fill(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+        ellipse(cr, 0, 0, r * 0.62, r * 0.62);
+        paint(cr, petal, lw * 0.8);
         for (int i = 0; i < 3; ++i) {
-            cairo_arc(cr, 0, 0, r * (0.25 + 0.2 * i), M_PI * (0.2 + 0.5 * i), M_PI * (1.5 + 0.5 * i));
-            setRgb(cr, darker(petal, 0.35));
-            cairo_set_line_width(cr, lw);
+            double rr = r * (0.16 + 0.15 * i);
+            cairo_new_path(cr);
+            cairo_arc(cr, r * 0.04 * i, -r * 0.03 * i, rr, M_PI * (0.1 + 0.55 * i), M_PI * (1.35 + 0.55 * i));
+            setRgb(cr, darker(petal, 0.45));
+            cairo_set_line_width(cr, lw * 0.9);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(cr);
         }
+        ellipse(cr, -r * 0.25, -r * 0.3, r * 0.12, r * 0.07);
+        setRgb(cr, pal::white, 0.45);
+        cairo_fill(cr);
     } else if (type == "banana") {
-        cairo_move_to(cr, 0, -r);
-        cairo_curve_to(cr, r * 0.8, -r * 0.4, r * 0.6, r * 0.6, 0, r);
-        cairo_curve_to(cr, -r * 0.6, r * 0.6, -r * 0.8, -r * 0.4, 0, -r);
+        // A banana blossom: a plump bud hanging from its stalk, wrapped in overlapping bracts, the lowest
+        // one lifted over a row of little yellow flowers.
+        line(cr, 0, -r, 0, -r * 0.55, pal::leafDark, lw * 2.2);
+        line(cr, 0, -r, 0, -r * 0.55, pal::leaf, lw * 1.1);
+        for (int i = -2; i <= 2; ++i) {
+            cairo_new_path(cr);
+            roundRect(cr, i * r * 0.17 - r * 0.06, -r * 0.72, r * 0.12, r * 0.3, r * 0.06);
+            paint(cr, pal::sun, lw * 0.5);
+        }
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, -r * 0.62);
+        cairo_curve_to(cr, r * 0.75, -r * 0.5, r * 0.62, r * 0.45, 0, r);
+        cairo_curve_to(cr, -r * 0.62, r * 0.45, -r * 0.75, -r * 0.5, 0, -r * 0.62);
         cairo_close_path(cr);
         paint(cr, petal, lw);
-        line(cr, 0, -r * 0.7, 0, r * 0.8, darker(petal, 0.3), lw);
+        // Bract edges: each bract wraps from the middle round one side, alternately left and right.
+        for (int i = 0; i < 4; ++i) {
+            double y = -r * 0.4 + i * r * 0.3, side = i % 2 ? 1 : -1, half = r * (0.6 - i * 0.1);
+            cairo_new_path(cr);
+            cairo_move_to(cr, -side * r * 0.08, y);
+            cairo_curve_to(cr, side * half * 0.5, y - r * 0.1, side * half, y + r * 0.05, side * half * 1.05,
+                           y + r * 0.28);
+            setRgb(cr, darker(petal, 0.4));
+            cairo_set_line_width(cr, lw * 0.8);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+        }
+        ellipse(cr, -r * 0.25, -r * 0.2, r * 0.08, r * 0.18);
+        setRgb(cr, pal::white, 0.4);
+        cairo_fill(cr);
     } else {
         int n = type == "sunflower" ? 14 : (type == "smiley" ? 8 : 10);
         double pl = type == "sunflower" ? 0.55 : 0.5;
@@ -552,11 +657,13 @@ static void crown(Pic& pic) {
         paint(cr, pal::woodDark, 3);
         return;
     }
-    // Round crown standing on its bottom centre (anchor (0.5, 0)); a stub of trunk in the middle.
-    double r = std::min(pic.w / 3.1, pic.h / 1.5);
-    roundRect(cr, pic.w / 2 - 16, pic.h * 0.6, 32, pic.h * 0.4, 6);
+    // Round crown standing on its bottom centre (anchor (0.5, 0)), whole inside the box; a stub of trunk
+    // shows under it.
+    double r = std::min((pic.w - 10) / 2.95, (pic.h - 10) / 1.7);
+    double by = pic.h - 0.38 * r - 5;
+    roundRect(cr, pic.w / 2 - 16, by - r * 0.3, 32, pic.h - (by - r * 0.3) - 2, 6);
     paint(cr, pal::woodDark, 3);
-    bushAt(cr, pic.w / 2, pic.h - 0.16 * r - 3, r, c, 3, pic.seed);
+    bushAt(cr, pic.w / 2, by, r, c, 3, pic.seed);
 }
 
 static void fruitTree(Pic& pic) {
@@ -707,16 +814,38 @@ void drawFruit(cairo_t* cr, double x, double y, double w, double h, const std::s
         setRgb(cr, hex("#fb5607"), 0.45);
         cairo_fill(cr);
     } else if (kind == "banana") {
-        line(cr, cx, y + 1, cx, y + h * 0.2, pal::woodDark, 6);
-        for (int i = 0; i < 5; ++i) {
-            double ox = x + w * (0.12 + 0.17 * i);
-            cairo_move_to(cr, cx, y + h * 0.18);
-            cairo_curve_to(cr, ox - w * 0.1, y + h * 0.4, ox - w * 0.05, y + h * 0.8, ox + w * 0.05,
-                           y + h - 4);
-            cairo_curve_to(cr, ox + w * 0.1, y + h * 0.75, ox + w * 0.08, y + h * 0.4, cx + 4, y + h * 0.2);
+        // A hand of three bananas: fat crescents fanned from one crown, bellies to the lower left and brown
+        // tips to the right, the front one lowest. The stalk reaches the top edge.
+        double kx = cx - w * 0.18, ky = y + h * 0.2, len = std::min(w * 0.66, h * 0.62);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx, y + 1);
+        cairo_curve_to(cr, cx, y + h * 0.1, kx, ky - h * 0.08, kx, ky);
+        setRgb(cr, pal::ink);
+        cairo_set_line_width(cr, std::max(7.0, w * 0.09));
+        cairo_stroke_preserve(cr);
+        setRgb(cr, pal::woodDark);
+        cairo_set_line_width(cr, std::max(4.0, w * 0.06));
+        cairo_stroke(cr);
+        const double angles[] = {30, 55, 80};
+        for (int i = 0; i < 3; ++i) {
+            double th = angles[i], L = len * (i == 2 ? 0.92 : 1.0);
+            cairo_save(cr);
+            cairo_translate(cr, kx, ky);
+            cairo_rotate(cr, th * M_PI / 180);
+            double d1 = L * 0.5, d2 = L * 0.22;
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0, 0);
+            cairo_curve_to(cr, L * 0.25, d1, L * 0.8, d1, L, L * 0.02);
+            cairo_curve_to(cr, L * 0.75, d2, L * 0.3, d2 * 0.8, 0, 0);
             cairo_close_path(cr);
-            paint(cr, i % 2 ? hex("#ffe066") : hex("#ffd43b"), lw * 0.8);
+            cairo_restore(cr);
+            paint(cr, i == 1 ? hex("#ffe066") : hex("#ffd43b"), lw * 0.8);
+            double tx = kx + std::cos(th * M_PI / 180) * L, ty = ky + std::sin(th * M_PI / 180) * L;
+            ellipse(cr, tx, ty, std::max(2.5, L * 0.05), std::max(2.5, L * 0.05));
+            paint(cr, hex("#6b4226"), 0);
         }
+        ellipse(cr, kx, ky, w * 0.08, w * 0.065);
+        paint(cr, hex("#8a9a3b"), lw * 0.7);
     } else if (kind == "strawberry") {
         cairo_move_to(cr, cx, by + bh);
         cairo_curve_to(cr, bx - bw * 0.05, by + bh * 0.6, bx, by, cx, by + bh * 0.05);

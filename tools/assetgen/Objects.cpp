@@ -187,16 +187,40 @@ void litter(cairo_t* cr, double w, double h, const std::string& kind, double lw)
         line(cr, cx - 10, cy - 5, cx + 8, cy + 6, pal::grey, 2);
         line(cr, cx - 4, cy + 10, cx + 10, cy - 8, pal::grey, 2);
     } else if (kind == "banana") {
-        for (int i = -1; i <= 1; ++i) {
-            cairo_save(cr);
-            cairo_translate(cr, cx, cy + h * 0.1);
-            cairo_rotate(cr, i * 0.9);
-            leafPath(cr, 0, 0, h * 0.45, w * 0.1, -90);
-            cairo_restore(cr);
-            paint(cr, hex("#ffd43b"), lw);
-        }
-        ellipse(cr, cx, cy + h * 0.12, w * 0.12, h * 0.1);
-        paint(cr, hex("#e9c46a"), lw);
+        // A peel: the empty bottom half standing on its stalk, three flaps flopping open over the top.
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, -0.25);
+        double fw = w * 0.15;
+        auto flap = [&](double ex, double ey, double c1x, double c1y, double c2x, double c2y) {
+            for (int pass = 0; pass < 2; ++pass) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, 0, h * 0.02);
+                cairo_curve_to(cr, c1x, c1y, c2x, c2y, ex, ey);
+                setRgb(cr, pass ? hex("#ffd43b") : pal::ink);
+                cairo_set_line_width(cr, pass ? fw : fw + 2 * lw);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                cairo_stroke(cr);
+            }
+            ellipse(cr, ex, ey, fw * 0.4, fw * 0.4);
+            paint(cr, hex("#6b4226"), 0);
+        };
+        flap(-w * 0.34, h * 0.02, -w * 0.08, -h * 0.22, -w * 0.28, -h * 0.2);
+        flap(w * 0.34, h * 0.04, w * 0.08, -h * 0.24, w * 0.28, -h * 0.22);
+        flap(w * 0.05, -h * 0.3, 0, -h * 0.12, w * 0.04, -h * 0.24);
+        // The bottom half still in its skin, curved like a banana.
+        cairo_new_path(cr);
+        cairo_move_to(cr, -w * 0.13, -h * 0.02);
+        cairo_curve_to(cr, -w * 0.16, h * 0.2, -w * 0.08, h * 0.3, w * 0.02, h * 0.34);
+        cairo_line_to(cr, w * 0.06, h * 0.3);
+        cairo_curve_to(cr, w * 0.12, h * 0.18, w * 0.14, h * 0.08, w * 0.13, -h * 0.02);
+        cairo_close_path(cr);
+        paint(cr, hex("#ffd43b"), lw);
+        ellipse(cr, 0, -h * 0.02, w * 0.12, h * 0.06);
+        paint(cr, hex("#fff3c4"), lw * 0.7);
+        roundRect(cr, 0, h * 0.3, w * 0.07, h * 0.1, 2);
+        paint(cr, hex("#6b4226"), lw * 0.7);
+        cairo_restore(cr);
     } else if (kind == "apple_core") {
         cairo_move_to(cr, cx - w * 0.2, cy - h * 0.3);
         cairo_curve_to(cr, cx - w * 0.05, cy - h * 0.1, cx - w * 0.05, cy + h * 0.1, cx - w * 0.2,
@@ -326,6 +350,17 @@ static void title(Pic& pic) {
     for (int i = 0; i < 8; ++i) {
         leafPath(cr, 20 + i * (w - 40) / 7, h * 0.17, 40, 12, -60 - i * 8);
         paint(cr, pal::leaf, 2.5);
+    }
+    // A small watering can sitting on the sign's top edge, tipped so that its rose lies at 173 right of and
+    // 80 above the middle: the main menu's water drops start there.
+    {
+        double cw = w * 0.125, ch = cw * 0.82;
+        cairo_save(cr);
+        cairo_translate(cr, w / 2 + 173, h / 2 - 80);
+        cairo_rotate(cr, -0.25);
+        cairo_translate(cr, -cw * 0.1, -ch * 0.19);
+        wateringCan(cr, cw, ch, hex("#2fa4ff"), 3);
+        cairo_restore(cr);
     }
     std::string t = pic.p.str("text", "Florimbo");
     const char* cols[] = {"#ff5c8a", "#ff9f1c", "#ffd43b", "#3fbf6f",

@@ -155,20 +155,24 @@ TEST_F(ActionTest, JumpByHopsInArcsOfItsHeightAndLandsBetweenHops) {
 }
 
 TEST_F(ActionTest, BlinkHidesHalfOfEveryCycle) {
+    // Three cycles over 1 s, 20 frames each: hidden for the first half of a cycle, shown for the
+    // second, so the node is already visible when the blinking ends.
     Node* n = addNode();
     n->runAction(Blink::create(1, 3));
-    int hidden = 0, changes = 0;
+    int hidden = 0;
+    std::vector<int> changes;
     bool was = true;
-    for (int i = 0; i < 59; ++i) {
+    for (int i = 1; i <= 59; ++i) {
         frames(1);
         if (!n->isVisible()) ++hidden;
-        if (n->isVisible() != was) ++changes;
+        if (n->isVisible() != was) changes.push_back(i);
         was = n->isVisible();
     }
     EXPECT_NEAR(hidden, 30, 1);
-    EXPECT_EQ(changes, 5); // hide, show, hide, show, hide: the last show is the end state
+    EXPECT_EQ(changes, (std::vector<int>{1, 10, 20, 30, 40, 50})); // hide, show, three times
     frames(1);
     EXPECT_TRUE(n->isVisible());
+    EXPECT_EQ(n->numberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTest, BlinkStoppedHalfwayGivesVisibilityBack) {

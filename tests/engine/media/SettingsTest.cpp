@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -13,7 +14,7 @@ protected:
     void SetUp() override {
         fl::Log::setEcho(false);
         fl::Log::clear();
-        dir = fs::temp_directory_path() / "florimbo-settings-test";
+        dir = fs::temp_directory_path() / ("florimbo-settings-test-" + std::to_string(::getpid()));
         fs::remove_all(dir);
     }
     fs::path dir;

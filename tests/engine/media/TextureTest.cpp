@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         fl::Log::setEcho(false);
         fl::Log::clear();
-        dir = fs::temp_directory_path() / "florimbo-texture-test";
+        dir = fs::temp_directory_path() / ("florimbo-texture-test-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         fl::Files::setAssetDirectory(dir.string());

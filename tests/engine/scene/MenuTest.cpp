@@ -6,6 +6,7 @@
 #include "engine/scene/Menu.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 class Target : public fl::Layer {
@@ -25,7 +26,7 @@ class MenuTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / "florimbo-menu-test";
+        dir = std::filesystem::temp_directory_path() / ("florimbo-menu-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         std::string why;
         ASSERT_TRUE(fl::Texture::encodePngFile((dir / "button.png").string(), 80, 60,

@@ -1,0 +1,86 @@
+// PixelCanvas: a CPU rasteriser that draws DrawList triangles into an RGBA buffer (8 bits per channel,
+// straight alpha, rows from the top) that it does not own. It samples textures (bilinear or nearest,
+// clamped at the edges), multiplies by the vertex colour, blends with GL-style factor pairs and
+// writes only the channels of its colour mask. Pixel centres are sampled with the top-left fill rule in
+// exact fixed point, so triangles that share an edge cover each pixel once (a quad never blends its
+// diagonal twice).
+// Blending: the usual (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) pair composites "over" in straight alpha (the
+// same as GL wherever the canvas is opaque, and correct where it is transparent); every other pair
+// applies its factors to all four channels, as GL does.
+// Layer and grid brackets draw into canvas-size pictures: DrawLayer samples a layer's picture through
+// its triangles, and the end of a grid bracket draws the picture through the grid's deformed mesh (each
+// mesh vertex showing the part of the picture under its undeformed place).
+// Depends on render/DrawList, action/Grid, media/Texture.
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/DrawList.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace fl {
+
+class Texture;
+
+class PixelCanvas {
+public:
+    enum class Sampling { Nearest, Bilinear };
+
+    /// A canvas over `pixels` (width x height x 4 bytes, rows from the top). Window point (0, 0) is the
+    /// bottom-left corner of the buffer and one point is one pixel, unless setView says otherwise.
+    PixelCanvas(uint8_t* pixels, int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// Maps window points to buffer pixels (x right, y down from the top row).
+    void setView(const AffineTransform& pointsToPixels) { view_ = pointsToPixels; }
+    /// The default view: y flipped so that window point (x, y) lands on pixel column x, row height-1-y.
+    static AffineTransform flipView(int height) { return {1, 0, 0, -1, 0, float(height)}; }
+    void setSampling(Sampling s) { sampling_ = s; }
+    /// Which channels drawing and clearing may change (like glColorMask).
+    void setColorMask(bool r, bool g, bool b, bool a) {
+        mask_[0] = r;
+        mask_[1] = g;
+        mask_[2] = b;
+        mask_[3] = a;
+    }
+
+    /// Fills the buffer with one colour (through the colour mask).
+    void clear(Color4B colour);
+    /// Draws every command of the list in order.
+    void drawList(const DrawList& list);
+    /// Draws indexed triangles (vertices in window points) with a texture (null: plain vertex colour).
+    void drawTriangles(const Texture* texture, const DrawVertex* vertices, const uint32_t* indices,
+                       std::size_t indexCount, BlendFunc blend);
+
+    /// One source pixel blended over one destination pixel with the factor pair (no mask).
+    static Color4B blend(Color4B src, Color4B dst, BlendFunc func);
+    /// Pixel at column x, row y from the top.
+    Color4B at(int x, int y) const;
+
+private:
+    struct Source {
+        const uint8_t* pixels = nullptr;
+        int width = 0, height = 0;
+    };
+    void drawGrid(const DrawCommand& c, const uint8_t* picture);
+    void rasterise(const Source& src, const DrawVertex* vertices, const uint32_t* indices,
+                   std::size_t indexCount, BlendFunc blend);
+    void triangle(const Source& src, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                  BlendFunc blend);
+    template <class Int>
+    void fill(const Source& src, const double (&px)[3], const double (&py)[3],
+              const DrawVertex* const (&v)[3], BlendFunc blend);
+
+    uint8_t* target_;
+    uint8_t* base_;
+    int width_, height_;
+    AffineTransform view_;
+    Sampling sampling_ = Sampling::Bilinear;
+    bool mask_[4] = {true, true, true, true};
+    std::vector<std::vector<uint8_t>> layers_;
+};
+
+} // namespace fl

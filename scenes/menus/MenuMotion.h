@@ -1,0 +1,19 @@
+// MenuMotion: motions the menu screens share. The press pulse is how a tapped button or tile answers
+// the finger: five quick squeezes of 0.1 s each, alternating wide and tall, ending at the plain scale.
+// sequenceOf builds a sequence from a list made by a loop over a table.
+// Depends on the toolkit's action builders.
+#pragma once
+
+#include <vector>
+
+namespace fl {
+class FiniteTimeAction;
+class Sequence;
+} // namespace fl
+
+/// The pulse around the design scale `s`: (s x 1.1, s), (s, s x 1.1), (s x 1.1, s), (s, s x 1.1),
+/// (s, s), 0.1 s each (0.5 s in all). Autoreleased; run it on the tapped node.
+fl::Sequence* pressPulse(float s);
+
+/// The actions one after the other (through ZAVSequence::applyWithArray). Autoreleased.
+fl::Sequence* sequenceOf(const std::vector<fl::FiniteTimeAction*>& actions);

@@ -1,0 +1,243 @@
+// The SDL renderer's pixels: where a sprite lands and how its tint, opacity, flips, rotation and blend
+// function show; pictures whose pixels change are sent again; grid effects move pixels through their
+// mesh. One design point is one pixel here; colours are checked within 3 of 255 per channel, edges
+// within 3 pixels.
+#include "RenderFixture.h"
+
+#include "engine/action/Grid.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+using rendertest::near;
+using rendertest::Rgb;
+
+constexpr int kTolerance = 3;
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
+
+class SdlRendererTest : public rendertest::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        texture = rendertest::quadrantTexture();
+    }
+    void TearDown() override {
+        texture->release();
+        RenderTest::TearDown();
+    }
+    // The quadrant picture, 128 x 128 points, centred at (200, 300).
+    fl::Sprite* addSprite() {
+        fl::Sprite* s = fl::Sprite::createWithTexture(texture);
+        s->setPosition(200, 300);
+        s->setScale(2);
+        scene->addChild(s);
+        return s;
+    }
+    fl::Texture* texture = nullptr;
+};
+
+struct SpriteCase {
+    const char* name;
+    bool flipX, flipY;
+    float rotation;
+    fl::Color3B tint;
+    uint8_t opacity;
+    Rgb topLeft, topRight, bottomLeft, bottomRight; // seen at the centres of the drawn quadrants
+};
+
+TEST_F(SdlRendererTest, SpriteQuadrantsShowFlipsRotationTintAndOpacity) {
+    const SpriteCase cases[] = {
+        {"plain", false, false, 0, {255, 255, 255}, 255, kRed, kGreen, kBlue, kWhite},
+        {"flipX", true, false, 0, {255, 255, 255}, 255, kGreen, kRed, kWhite, kBlue},
+        {"flipY", false, true, 0, {255, 255, 255}, 255, kBlue, kWhite, kRed, kGreen},
+        {"turned 90 clockwise", false, false, 90, {255, 255, 255}, 255, kBlue, kRed, kWhite, kGreen},
+        {"turned 180", false, false, 180, {255, 255, 255}, 255, kWhite, kBlue, kGreen, kRed},
+        {"tinted orange", false, false, 0, {255, 128, 0}, 255, kRed, {0, 128, 0}, kBlack, {255, 128, 0}},
+        {"half opacity over black", false, false, 0, {255, 255, 255}, 128, {128, 0, 0}, {0, 128, 0}, {0, 0, 128},
+         {128, 128, 128}},
+    };
+    fl::Sprite* s = addSprite();
+    for (const SpriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        s->setFlipX(c.flipX);
+        s->setFlipY(c.flipY);
+        s->setRotation(c.rotation);
+        s->setColor(c.tint);
+        s->setOpacity(c.opacity);
+        draw();
+        EXPECT_TRUE(near(at(168, 332), c.topLeft, kTolerance)) << at(168, 332);
+        EXPECT_TRUE(near(at(232, 332), c.topRight, kTolerance)) << at(232, 332);
+        EXPECT_TRUE(near(at(168, 268), c.bottomLeft, kTolerance)) << at(168, 268);
+        EXPECT_TRUE(near(at(232, 268), c.bottomRight, kTolerance)) << at(232, 268);
+    }
+}
+
+TEST_F(SdlRendererTest, SpriteEdgesLandWhereItsBoxIs) {
+    addSprite(); // box 136..264 x 236..364
+    draw();
+    EXPECT_TRUE(near(at(138, 240), kBlue, kTolerance)) << at(138, 240);
+    EXPECT_TRUE(near(at(262, 362), kGreen, kTolerance)) << at(262, 362);
+    for (auto [x, y] : {std::pair{133.0f, 300.0f}, {267.0f, 300.0f}, {200.0f, 233.0f}, {200.0f, 367.0f}})
+        EXPECT_TRUE(near(at(x, y), kBlack, 0)) << x << "," << y << " " << at(x, y);
+}
+
+TEST_F(SdlRendererTest, StretchesTheCanvasOverAnOutputOfAnotherShape) {
+    open(512, 768); // half as wide: x is squeezed, y is not
+    addSprite();
+    draw();
+    EXPECT_TRUE(near(at(168, 332), kRed, kTolerance)) << at(168, 332);
+    EXPECT_TRUE(near(at(232, 268), kWhite, kTolerance)) << at(232, 268);
+    EXPECT_TRUE(near(at(130, 300), kBlack, 0)) << at(130, 300);
+}
+
+TEST_F(SdlRendererTest, BlendFunctionsOverGrey) {
+    struct Case {
+        const char* name;
+        fl::BlendFunc blend;
+        Rgb topLeft; // the red quadrant drawn at half opacity over grey 100
+    };
+    const Case cases[] = {
+        {"normal alpha", fl::BlendFunc::alphaNonPremultiplied(), {178, 50, 50}},
+        {"premultiplied", fl::BlendFunc::premultiplied(), {178, 50, 50}},
+        {"additive", fl::BlendFunc::additive(), {228, 100, 100}},
+    };
+    scene->addChild(fl::LayerColor::create({100, 100, 100, 255}));
+    fl::Sprite* s = addSprite();
+    s->setOpacity(128);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s->setBlendFunc(c.blend);
+        draw();
+        EXPECT_TRUE(near(at(168, 332), c.topLeft, kTolerance)) << at(168, 332);
+        EXPECT_TRUE(near(at(400, 600), {100, 100, 100}, 0)) << at(400, 600);
+    }
+}
+
+TEST_F(SdlRendererTest, ChangedPixelsAreSentAgainAndUnchangedOnesOnce) {
+    addSprite();
+    draw();
+    draw();
+    EXPECT_EQ(renderer->uploads(), 1u);
+    std::vector<uint8_t>& px = texture->mutablePixels();
+    for (std::size_t i = 0; i < px.size(); i += 4) px[i] = 0, px[i + 1] = 255, px[i + 2] = 255;
+    draw();
+    EXPECT_EQ(renderer->uploads(), 2u);
+    EXPECT_TRUE(near(at(168, 332), {0, 255, 255}, kTolerance)) << at(168, 332);
+    texture->touch();
+    draw();
+    EXPECT_EQ(renderer->uploads(), 3u);
+}
+
+TEST_F(SdlRendererTest, RenderTexturePaintingShowsOnTheNextFrame) {
+    fl::RenderTexture* rt = fl::RenderTexture::create(100, 100);
+    ASSERT_NE(rt, nullptr);
+    rt->setPosition(500, 400); // covers 450..550 x 350..450
+    scene->addChild(rt);
+    rt->beginWithClear(1, 0, 0, 1);
+    rt->end();
+    draw();
+    EXPECT_TRUE(near(at(500, 400), kRed, kTolerance)) << at(500, 400);
+    // Paint the quadrant picture into its bottom-left corner, then clear half of it see-through.
+    rt->begin();
+    fl::Sprite* brush = fl::Sprite::createWithTexture(texture);
+    brush->setPosition(32, 32);
+    rt->visit(brush);
+    rt->end();
+    draw();
+    EXPECT_TRUE(near(at(466, 366), kBlue, kTolerance)) << at(466, 366);  // the brush's bottom-left quadrant
+    EXPECT_TRUE(near(at(530, 430), kRed, kTolerance)) << at(530, 430);   // untouched
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->end();
+    draw();
+    EXPECT_TRUE(near(at(466, 366), kBlack, 0)) << at(466, 366);
+}
+
+TEST_F(SdlRendererTest, ANewTextureAtAFreedOnesAddressIsNotMistakenForIt) {
+    // Textures die and new ones may reuse their memory; the copy must follow the new pixels.
+    for (int round = 0; round < 4; ++round) {
+        uint8_t shade = static_cast<uint8_t>(60 * (round + 1));
+        std::vector<uint8_t> px(16 * 16 * 4, shade);
+        for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        fl::Texture* t = fl::Texture::createFromPixels(16, 16, std::move(px));
+        fl::Sprite* s = fl::Sprite::createWithTexture(t);
+        s->setPosition(500, 400);
+        scene->addChild(s);
+        draw();
+        EXPECT_TRUE(near(at(500, 400), {shade, shade, shade}, kTolerance)) << round << " " << at(500, 400);
+        scene->removeChild(s);
+        driver.frames(1); // the pool lets the sprite and its texture go
+    }
+}
+
+TEST_F(SdlRendererTest, EmptyAndUndecodablePicturesDrawNothing) {
+    fl::Sprite* empty = fl::Sprite::createWithTexture(fl::Texture::createFromPixels(0, 0, {}));
+    empty->setPosition(300, 300);
+    scene->addChild(empty);
+    fl::Sprite* missing = fl::Sprite::create("no such picture.png");
+    missing->setPosition(300, 300);
+    scene->addChild(missing);
+    draw();
+    EXPECT_TRUE(near(at(300, 300), kBlack, 0));
+}
+
+TEST_F(SdlRendererTest, PlainGridMovesPixelsThroughItsMesh) {
+    fl::Sprite* s = addSprite();
+    draw();
+    ASSERT_TRUE(near(at(168, 332), kRed, kTolerance));
+    // One cell; its top edge is pushed 100 points to the right: the picture is sheared.
+    auto* grid = new fl::GridBase(1, 1, s->contentSize(), false);
+    grid->vertex(0, 1).x += 50; // node space: the sprite is scaled by 2
+    grid->vertex(1, 1).x += 50;
+    s->setGrid(grid);
+    grid->release();
+    draw();
+    // Near the top, everything sits about 100 points further right; the bottom row stays.
+    EXPECT_TRUE(near(at(260, 360), kRed, kTolerance)) << at(260, 360);
+    EXPECT_TRUE(near(at(320, 360), kGreen, kTolerance)) << at(320, 360);
+    EXPECT_TRUE(near(at(150, 360), kBlack, 0)) << at(150, 360);
+    EXPECT_TRUE(near(at(150, 240), kBlue, kTolerance)) << at(150, 240);
+    // At y 310 the shift is 58 points: the red and green border moved from x 200 to x 258.
+    EXPECT_TRUE(near(at(250, 310), kRed, kTolerance)) << at(250, 310);
+    EXPECT_TRUE(near(at(266, 310), kGreen, kTolerance)) << at(266, 310);
+    grid->setActive(false);
+    draw();
+    EXPECT_TRUE(near(at(168, 332), kRed, kTolerance)) << at(168, 332);
+}
+
+TEST_F(SdlRendererTest, TiledGridMovesAndHidesTiles) {
+    fl::Sprite* s = addSprite();
+    auto* grid = new fl::GridBase(2, 2, s->contentSize(), true);
+    // Tile (0, 1) (top left, red) moves 200 points right (100 in node space); tile (1, 0) (bottom
+    // right, white) is switched off.
+    for (int k = 0; k < 4; ++k) grid->tileCorner(0, 1, k).x += 100;
+    grid->tileOpacity()[1] = 0;
+    s->setGrid(grid);
+    grid->release();
+    draw();
+    EXPECT_TRUE(near(at(368, 332), kRed, kTolerance)) << at(368, 332);
+    EXPECT_TRUE(near(at(168, 332), kBlack, 0)) << at(168, 332);
+    EXPECT_TRUE(near(at(232, 268), kBlack, 0)) << at(232, 268);
+    EXPECT_TRUE(near(at(168, 268), kBlue, kTolerance)) << at(168, 268);
+    EXPECT_TRUE(near(at(232, 332), kGreen, kTolerance)) << at(232, 332);
+}
+
+TEST_F(SdlRendererTest, GridKeepsSeeThroughEdgesAtTheirOwnStrength) {
+    // A half-transparent picture drawn through a grid must look as it does without one.
+    std::vector<uint8_t> px(32 * 32 * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) px[i] = 255, px[i + 1] = 255, px[i + 2] = 255, px[i + 3] = 128;
+    fl::Sprite* s = fl::Sprite::createWithTexture(fl::Texture::createFromPixels(32, 32, std::move(px)));
+    s->setPosition(600, 400);
+    scene->addChild(s);
+    draw();
+    Rgb plain = at(600, 400);
+    auto* grid = new fl::GridBase(2, 2, s->contentSize(), false);
+    s->setGrid(grid);
+    grid->release();
+    draw();
+    EXPECT_TRUE(near(at(600, 400), plain, kTolerance)) << at(600, 400) << " vs " << plain;
+    EXPECT_TRUE(near(plain, {128, 128, 128}, kTolerance)) << plain;
+}
+
+} // namespace
