@@ -281,15 +281,7 @@ void Choose_Flower::Touch_Enabled() {
     setTouchEnabled(true);
 }
 
-void Choose_Flower::Particle_done(float) {
-    fl::SoundPlayer::instance().playEffect("Pop Up-8.m4a");
-    auto* burst =
-        ZAVParticle::particleAdd(this, "Fireworks.plist", POSX * kFireworksAt.x, POSY * kFireworksAt.y);
-    burst->applyScaleX(POSX);
-    burst->applyScaleY(POSY);
-    reorderChild(burst, kFireworksZ);
-    fireworks = burst;
-}
+void Choose_Flower::Particle_done(float) { fireworks = fireworksBurst(this, kFireworksAt, kFireworksZ); }
 
 void Choose_Flower::Open_Level(float) {
     for (const Planting& p : kPlantings) {

@@ -127,15 +127,7 @@ void Choose_Plant::Touch_Enabled() {
     setTouchEnabled(true);
 }
 
-void Choose_Plant::Particle_done(float) {
-    fl::SoundPlayer::instance().playEffect("Pop Up-8.m4a");
-    auto* burst =
-        ZAVParticle::particleAdd(this, "Fireworks.plist", POSX * kFireworksAt.x, POSY * kFireworksAt.y);
-    burst->applyScaleX(POSX);
-    burst->applyScaleY(POSY);
-    reorderChild(burst, kFireworksZ);
-    fireworks = burst;
-}
+void Choose_Plant::Particle_done(float) { fireworks = fireworksBurst(this, kFireworksAt, kFireworksZ); }
 
 void Choose_Plant::Open_Level(float) {
     ZAVNavigation::presentView(Choose_Flower::scene(), SlideInR, 1.0f);

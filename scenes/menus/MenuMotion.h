@@ -1,6 +1,7 @@
 // MenuMotion: motions the menu screens share. The press pulse is how a tapped button or tile answers
 // the finger: five quick squeezes of 0.1 s each, alternating wide and tall, ending at the plain scale.
-// sequenceOf builds a sequence from a list made by a loop over a table.
+// sequenceOf builds a sequence from a list made by a loop over a table. The choice screens cheer a
+// pick with the same pop and fireworks burst.
 // Depends on the toolkit's action builders.
 #pragma once
 
@@ -8,7 +9,9 @@
 
 namespace fl {
 class FiniteTimeAction;
+class Node;
 class Sequence;
+struct Vec2;
 } // namespace fl
 
 /// The pulse around the design scale `s`: (s x 1.1, s), (s, s x 1.1), (s x 1.1, s), (s, s x 1.1),
@@ -17,3 +20,7 @@ fl::Sequence* pressPulse(float s);
 
 /// The actions one after the other (through ZAVSequence::applyWithArray). Autoreleased.
 fl::Sequence* sequenceOf(const std::vector<fl::FiniteTimeAction*>& actions);
+
+/// The pop sound and a "Fireworks.plist" burst at the design point `at` (stretched with the canvas),
+/// added to `parent` at depth `z`. Returns the burst.
+fl::Node* fireworksBurst(fl::Node* parent, fl::Vec2 at, int z);
