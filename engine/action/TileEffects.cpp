@@ -18,7 +18,7 @@ template <class T, class... A> T* make(A&&... args) { return createAutoreleased<
 /// A permutation of 0..n-1 from the effect's own stream (splitmix64), so that a seed means the same
 /// order on every machine and the game's random sequence is not touched.
 std::vector<int> seededOrder(int n, uint32_t seed) {
-    if (seed == 0) seed = Random::next() | 1u;
+    if (seed == 0) seed = Random::nextEffect() | 1u;
     uint64_t state = seed;
     auto next = [&state]() {
         uint64_t z = (state += 0x9e3779b97f4a7c15ULL);

@@ -191,13 +191,15 @@ void PixelCanvas::drawList(const DrawList& list) {
     auto retarget = [&] {
         target_ = base_;
         if (!open.empty())
-            target_ = open.back().grid ? open.back().picture.data() : layers_[std::size_t(open.back().layer)].data();
+            target_ = open.back().grid ? open.back().picture.data()
+                                       : layers_[std::size_t(open.back().layer)].data();
     };
     auto filled = [&](std::vector<uint8_t>& pic, Color4B c) {
         pic.assign(pixelBytes, 0);
         const uint8_t fill[4] = {c.r, c.g, c.b, c.a};
         if (c.r | c.g | c.b | c.a)
-            for (std::size_t i = 0; i < pixelBytes; i += 4) std::memcpy(pic.data() + i, fill, 4);
+            for (std::size_t i = 0; i < pixelBytes; i += 4)
+                std::memcpy(pic.data() + i, fill, 4);
     };
     for (const DrawCommand& c : list.commands()) {
         switch (c.kind) {
@@ -231,7 +233,9 @@ void PixelCanvas::drawList(const DrawList& list) {
             retarget();
             break;
         case DrawCommand::Kind::DrawLayer: {
-            if (c.layer < 0 || std::size_t(c.layer) >= layers_.size() || layers_[std::size_t(c.layer)].empty()) break;
+            if (c.layer < 0 || std::size_t(c.layer) >= layers_.size() ||
+                layers_[std::size_t(c.layer)].empty())
+                break;
             if (c.firstIndex + std::size_t(c.indexCount) > idx.size()) break;
             Source src{layers_[std::size_t(c.layer)].data(), width_, height_};
             rasterise(src, verts.data(), idx.data() + c.firstIndex, c.indexCount, c.blend);
@@ -263,16 +267,19 @@ void PixelCanvas::drawGrid(const DrawCommand& c, const uint8_t* picture) {
             uint8_t a = k / 4 < opacity.size() ? opacity[k / 4] : 255;
             if (a == 0) continue;
             uint32_t b = uint32_t(v.size());
-            for (std::size_t n = 0; n < 4; ++n) vertex(now[k + n], original[k + n], a);
+            for (std::size_t n = 0; n < 4; ++n)
+                vertex(now[k + n], original[k + n], a);
             idx.insert(idx.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
         }
     } else {
         int columns = grid->columns(), rows = grid->rows();
         if (now.size() != std::size_t(columns + 1) * std::size_t(rows + 1)) return;
-        for (std::size_t k = 0; k < now.size(); ++k) vertex(now[k], original[k], 255);
+        for (std::size_t k = 0; k < now.size(); ++k)
+            vertex(now[k], original[k], 255);
         for (int j = 0; j < rows; ++j)
             for (int i = 0; i < columns; ++i) {
-                uint32_t v0 = uint32_t(j * (columns + 1) + i), v1 = v0 + 1, v2 = v0 + uint32_t(columns) + 1, v3 = v2 + 1;
+                uint32_t v0 = uint32_t(j * (columns + 1) + i), v1 = v0 + 1, v2 = v0 + uint32_t(columns) + 1,
+                         v3 = v2 + 1;
                 idx.insert(idx.end(), {v0, v1, v2, v2, v1, v3});
             }
     }

@@ -406,7 +406,7 @@ TransitionTurnOffTiles* TransitionTurnOffTiles::create(float duration, Scene* in
     int n = t->columns_ * t->rows_;
     std::vector<int> order(n);
     for (int k = 0; k < n; ++k) order[k] = k;
-    for (int k = n - 1; k > 0; --k) std::swap(order[k], order[Random::next() % static_cast<uint32_t>(k + 1)]);
+    for (int k = n - 1; k > 0; --k) std::swap(order[k], order[Random::nextEffect() % static_cast<uint32_t>(k + 1)]);
     t->rank_.assign(n, 0);
     for (int k = 0; k < n; ++k) t->rank_[order[k]] = k;
     return finishCreate(t, duration, in);

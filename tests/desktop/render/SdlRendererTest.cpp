@@ -5,6 +5,7 @@
 #include "RenderFixture.h"
 
 #include "engine/action/Grid.h"
+#include "engine/action/GridEffects.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -221,6 +222,19 @@ TEST_F(SdlRendererTest, TiledGridMovesAndHidesTiles) {
     EXPECT_TRUE(near(at(232, 268), kBlack, 0)) << at(232, 268);
     EXPECT_TRUE(near(at(168, 268), kBlue, kTolerance)) << at(168, 268);
     EXPECT_TRUE(near(at(232, 332), kGreen, kTolerance)) << at(232, 332);
+}
+
+TEST_F(SdlRendererTest, FlipEffectActionTurnsThePictureOver) {
+    fl::Sprite* s = addSprite();
+    s->runAction(fl::FlipX3D::create(1.0f));
+    driver.wait(0.25); // a quarter turn in: 45 degrees, seen narrower than flat
+    draw();
+    EXPECT_TRUE(near(at(140, 300), kBlack, 0) || near(at(260, 300), kBlack, 0)) << at(140, 300) << at(260, 300);
+    driver.wait(1.0); // turned over and left so: the picture is mirrored left to right
+    draw();
+    EXPECT_TRUE(near(at(168, 332), kGreen, kTolerance)) << at(168, 332);
+    EXPECT_TRUE(near(at(232, 332), kRed, kTolerance)) << at(232, 332);
+    EXPECT_TRUE(near(at(168, 268), kWhite, kTolerance)) << at(168, 268);
 }
 
 TEST_F(SdlRendererTest, GridKeepsSeeThroughEdgesAtTheirOwnStrength) {

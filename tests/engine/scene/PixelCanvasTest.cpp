@@ -186,6 +186,21 @@ TEST(PixelCanvasTest, TexturesAreSampledAndTintedByTheVertexColour) {
     tex->release();
 }
 
+TEST(PixelCanvasTest, VertexColoursShadeAcrossTheTriangle) {
+    // Red at the left edge, blue at the right: the colour runs linearly across, pixel centre by centre.
+    Buffer buf(10, 4);
+    Color4B red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    fl::DrawVertex v[4] = {vtx(0, 0, red), vtx(10, 0, blue), vtx(0, 4, red), vtx(10, 4, blue)};
+    const uint32_t quad[6] = {0, 1, 2, 2, 1, 3};
+    buf.canvas().drawTriangles(nullptr, v, quad, 6, {gl::ONE, gl::ZERO});
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 4; ++y) {
+            float t = (x + 0.5f) / 10;
+            ASSERT_NEAR(buf.at(x, y).r, 255 * (1 - t), 1) << x << "," << y;
+            ASSERT_NEAR(buf.at(x, y).b, 255 * t, 1) << x << "," << y;
+        }
+}
+
 TEST(PixelCanvasTest, HugeAndOffCanvasTrianglesAreSafe) {
     Buffer buf(16, 16);
     fl::PixelCanvas canvas = buf.canvas();
@@ -261,7 +276,8 @@ TEST(PixelCanvasTest, UnscaledPicturesOffThePixelGridMatchTheGeneralSampler) {
     // sampler. Both must agree (to one step) for every sampling, blend and mask the lawn uses.
     fl::Random::seed(9);
     std::vector<uint8_t> rgba(16 * 16 * 4);
-    for (auto& b : rgba) b = uint8_t(fl::Random::next());
+    for (auto& b : rgba)
+        b = uint8_t(fl::Random::next());
     fl::RefPtr<fl::Texture> tex(fl::Texture::createFromPixels(16, 16, rgba));
     struct Case {
         fl::Vec2 at;

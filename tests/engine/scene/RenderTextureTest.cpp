@@ -215,4 +215,47 @@ TEST_F(RenderTextureTest, ShowsItsPictureCentredThroughItsSpriteBlend) {
     EXPECT_EQ(canvas.at(100, 100), (Color4B{0, 255, 0, 255}));
 }
 
+TEST_F(RenderTextureTest, ThePackBrushMowsAStripeThroughThePackLawn) {
+    const std::string pack = FLORIMBO_PACK_DIR;
+    if (pack.empty() || !std::filesystem::is_directory(pack)) GTEST_SKIP() << "no asset pack in this build";
+    std::string previous = fl::Files::assetDirectory();
+    fl::Files::setAssetDirectory(pack);
+    fl::RenderTexture* lawn = fl::RenderTexture::create(1024, 768);
+    lawn->setPosition(512, 384);
+    scene->addChild(lawn);
+    fl::Sprite* ground = fl::Sprite::create("Loan_Cutting_bg2.png");
+    ground->setPosition(512, 384);
+    fl::Sprite* grass = fl::Sprite::create("Loan_Cutting_grass.png");
+    grass->setPosition(513, 264);
+    fl::Sprite* cutter = fl::Sprite::create("cuter_chip.png");
+    cutter->setBlendFunc({fl::gl::ZERO, fl::gl::ONE_MINUS_SRC_ALPHA});
+    for (fl::Node* n :
+         {static_cast<fl::Node*>(ground), static_cast<fl::Node*>(grass), static_cast<fl::Node*>(cutter)})
+        scene->addChild(n);
+    ASSERT_GT(cutter->contentSize().width, 0);
+    lawn->beginWithClear(0, 0, 0, 0);
+    lawn->visit(ground);
+    lawn->visit(grass);
+    lawn->end();
+    ASSERT_EQ(lawn->pixel(300, 200).a, 255);
+    Color4B before = lawn->pixel(400, 200);
+    // One stroke from (250, 200) to (550, 200), a stamp per point of travel.
+    for (int i = 0; i < 300; ++i) {
+        cutter->setPosition(250.0f + float(i), 200.0f);
+        lawn->begin();
+        lawn->setColorMask(false, false, false, true);
+        lawn->visit(cutter);
+        lawn->setColorMask(true, true, true, true);
+        lawn->end();
+    }
+    Color4B cut = lawn->pixel(400, 200);
+    EXPECT_LT(cut.a, 30); // mown through
+    EXPECT_EQ(cut.r, before.r);
+    EXPECT_EQ(cut.g, before.g);
+    EXPECT_EQ(cut.b, before.b);
+    EXPECT_EQ(lawn->pixel(400, 200 + int(cutter->contentSize().height)).a, 255); // beyond the brush
+    EXPECT_EQ(lawn->pixel(900, 200).a, 255);
+    fl::Files::setAssetDirectory(previous);
+}
+
 } // namespace
