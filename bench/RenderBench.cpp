@@ -11,11 +11,11 @@
 #include "engine/scene/Sprite.h"
 
 #include <SDL.h>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -53,7 +53,8 @@ struct Fixture {
         scene->retain();
         const fl::Color3B colours[] = {{250, 90, 60}, {90, 200, 80}, {70, 120, 240}, {250, 220, 60}};
         fl::Texture* pictures[4];
-        for (int k = 0; k < 4; ++k) pictures[k] = ball(48 + 16 * k, colours[k]);
+        for (int k = 0; k < 4; ++k)
+            pictures[k] = ball(48 + 16 * k, colours[k]);
         for (int i = 0; i < kSprites; ++i) {
             fl::Sprite* s = fl::Sprite::createWithTexture(pictures[i % 4]);
             s->setPosition(float((i * 97) % kWidth), float((i * 61) % kHeight));
@@ -87,8 +88,8 @@ struct BareQuads {
             for (auto& [from, to] : made)
                 if (from == c.texture) t = to;
             if (!t) {
-                t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, c.texture->width(),
-                                      c.texture->height());
+                t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      c.texture->width(), c.texture->height());
                 SDL_UpdateTexture(t, nullptr, c.texture->pixels().data(), c.texture->width() * 4);
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
                 made.push_back({c.texture, t});
@@ -99,14 +100,16 @@ struct BareQuads {
                 uint32_t base = list.indices()[c.firstIndex + k];
                 for (uint32_t v = 0; v < 4; ++v) {
                     const fl::DrawVertex& d = list.vertices()[base + v];
-                    vertices.push_back({{d.x, kHeight - d.y}, {d.color.r, d.color.g, d.color.b, d.color.a}, {d.u, d.v}});
+                    vertices.push_back(
+                        {{d.x, kHeight - d.y}, {d.color.r, d.color.g, d.color.b, d.color.a}, {d.u, d.v}});
                 }
                 textures.push_back(t);
             }
         }
     }
     ~BareQuads() {
-        for (SDL_Texture* t : owned) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : owned)
+            SDL_DestroyTexture(t);
     }
     void draw(SDL_Renderer* sdl) const {
         static const int quad[6] = {0, 1, 2, 2, 1, 3};
@@ -120,7 +123,8 @@ struct BareQuads {
 
 double secondsPerFrame(const std::function<void()>& frame, int frames) {
     auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) frame();
+    for (int i = 0; i < frames; ++i)
+        frame();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
 }
 
@@ -132,7 +136,8 @@ void BM_SceneFrame300Sprites(benchmark::State& state) {
         SDL_RenderFlush(f.sdl);
     };
     frame(); // uploads the pictures once
-    for (auto _ : state) frame();
+    for (auto _ : state)
+        frame();
     BareQuads bare(f.sdl, f.scene);
     // Both draw the same picture (up to rounding at triangle edges): the share of equal pixels.
     auto picture = [&] {
@@ -145,7 +150,8 @@ void BM_SceneFrame300Sprites(benchmark::State& state) {
     bare.draw(f.sdl);
     std::vector<uint8_t> reference = picture();
     std::size_t same = 0;
-    for (std::size_t i = 0; i < drawn.size(); i += 4) same += std::equal(&drawn[i], &drawn[i] + 4, &reference[i]);
+    for (std::size_t i = 0; i < drawn.size(); i += 4)
+        same += std::equal(&drawn[i], &drawn[i] + 4, &reference[i]);
     state.counters["same_pixels"] = double(same) / double(kWidth * kHeight);
     double sceneTime = secondsPerFrame(frame, 30);
     double bareTime = secondsPerFrame([&] { bare.draw(f.sdl); }, 30);
@@ -157,7 +163,8 @@ BENCHMARK(BM_SceneFrame300Sprites)->Unit(benchmark::kMillisecond);
 void BM_BareQuads300(benchmark::State& state) {
     Fixture f;
     BareQuads bare(f.sdl, f.scene);
-    for (auto _ : state) bare.draw(f.sdl);
+    for (auto _ : state)
+        bare.draw(f.sdl);
     state.counters["quads"] = double(bare.textures.size());
 }
 BENCHMARK(BM_BareQuads300)->Unit(benchmark::kMillisecond);

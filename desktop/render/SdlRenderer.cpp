@@ -15,7 +15,9 @@ namespace desktop {
 
 namespace {
 
-SDL_Color sdlColour(fl::Color4B c) { return {c.r, c.g, c.b, c.a}; }
+SDL_Color sdlColour(fl::Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 // Textures of the engine are RGBA bytes in memory order.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_RGBA32;
@@ -25,16 +27,18 @@ constexpr unsigned kIdleFrames = 120;
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), canvas_(fl::Director::instance().designSize()) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-SdlRenderer::~SdlRenderer() { clearCache(); }
+SdlRenderer::~SdlRenderer() {
+    clearCache();
+}
 
 SDL_BlendMode SdlRenderer::blendModeFor(fl::BlendFunc blend) {
     using namespace fl::gl;
     // Pictures keep straight alpha, so a "premultiplied" function draws like the normal one: the
     // colour was meant to be weighted by its alpha either way.
-    if (blend.dst == ONE_MINUS_SRC_ALPHA && (blend.src == SRC_ALPHA || blend.src == ONE)) return SDL_BLENDMODE_BLEND;
+    if (blend.dst == ONE_MINUS_SRC_ALPHA && (blend.src == SRC_ALPHA || blend.src == ONE))
+        return SDL_BLENDMODE_BLEND;
     if (blend.dst == ONE && (blend.src == SRC_ALPHA || blend.src == ONE)) return SDL_BLENDMODE_ADD;
     if ((blend.src == DST_COLOR && blend.dst == ZERO) || (blend.src == ZERO && blend.dst == SRC_COLOR))
         return SDL_BLENDMODE_MOD;
@@ -66,7 +70,7 @@ SDL_Texture* SdlRenderer::textureFor(const fl::Texture* texture) {
         c.texture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!c.texture) {
             fl::Log::writeLine(std::string("render: cannot make a texture for \"") + texture->key() +
-                           "\": " + SDL_GetError());
+                               "\": " + SDL_GetError());
             textures_.erase(texture);
             return nullptr;
         }
@@ -91,9 +95,11 @@ void SdlRenderer::collect(unsigned idleFrames) {
 }
 
 void SdlRenderer::clearCache() {
-    for (auto& [key, c] : textures_) SDL_DestroyTexture(c.texture);
+    for (auto& [key, c] : textures_)
+        SDL_DestroyTexture(c.texture);
     textures_.clear();
-    for (SDL_Texture* t : freeTargets_) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : freeTargets_)
+        SDL_DestroyTexture(t);
     freeTargets_.clear();
 }
 
@@ -114,11 +120,14 @@ void SdlRenderer::beginFrame() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w != outW_ || h != outH_) {
-        for (SDL_Texture* t : freeTargets_) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : freeTargets_)
+            SDL_DestroyTexture(t);
         freeTargets_.clear();
         outW_ = w;
         outH_ = h;
     }
+    canvas_ = fixedCanvas_.width > 0 && fixedCanvas_.height > 0 ? fixedCanvas_
+                                                                : fl::Director::instance().designSize();
     if (canvas_.width <= 0 || canvas_.height <= 0) canvas_ = {1024, 768};
 }
 
@@ -127,9 +136,11 @@ void SdlRenderer::endFrame() {
     stack_.clear();
     layers_.clear();
     SDL_SetRenderTarget(renderer_, nullptr);
-    for (SDL_Texture* t : usedTargets_) freeTargets_.push_back(t);
+    for (SDL_Texture* t : usedTargets_)
+        freeTargets_.push_back(t);
     usedTargets_.clear();
-    for (SDL_Texture* t : scratch_) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : scratch_)
+        SDL_DestroyTexture(t);
     scratch_.clear();
 }
 
@@ -183,16 +194,28 @@ SdlRenderer::Target SdlRenderer::popTarget() {
 SDL_Texture* SdlRenderer::straightCopy(SDL_Texture* target, const SDL_Rect& rect) {
     // Drawing into a cleared, see-through picture leaves colours weighted by their alpha; SDL cannot
     // draw such pictures with the (one, one minus source alpha) function everywhere, so they are
-    // read back and divided by their alpha once.
-    std::vector<uint8_t> pixels(static_cast<std::size_t>(rect.w) * rect.h * 4);
-    SDL_SetRenderTarget(renderer_, target);
-    int ok = SDL_RenderReadPixels(renderer_, &rect, kPixelFormat, pixels.data(), rect.w * 4);
-    bindTop();
-    if (ok != 0) return nullptr;
+    // read back and divided by their alpha once. `rect` may reach past the output: that part is
+    // transparent (nothing was drawn there).
+    if (rect.w <= 0 || rect.h <= 0) return nullptr;
+    SDL_Rect output{0, 0, outW_, outH_}, inside;
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(rect.w) * rect.h * 4, 0);
+    if (SDL_IntersectRect(&rect, &output, &inside)) {
+        std::vector<uint8_t> read(static_cast<std::size_t>(inside.w) * inside.h * 4);
+        SDL_SetRenderTarget(renderer_, target);
+        int failed = SDL_RenderReadPixels(renderer_, &inside, kPixelFormat, read.data(), inside.w * 4);
+        bindTop();
+        if (failed) return nullptr;
+        for (int y = 0; y < inside.h; ++y)
+            std::copy_n(
+                &read[static_cast<std::size_t>(y) * inside.w * 4], inside.w * 4,
+                &pixels[(static_cast<std::size_t>(y + inside.y - rect.y) * rect.w + (inside.x - rect.x)) *
+                        4]);
+    }
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         unsigned a = pixels[i + 3];
         if (a == 0 || a == 255) continue;
-        for (int k = 0; k < 3; ++k) pixels[i + k] = static_cast<uint8_t>(std::min(255u, (pixels[i + k] * 255u + a / 2) / a));
+        for (int k = 0; k < 3; ++k)
+            pixels[i + k] = static_cast<uint8_t>(std::min(255u, (pixels[i + k] * 255u + a / 2) / a));
     }
     SDL_Texture* copy = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, rect.w, rect.h);
     if (!copy) return nullptr;
@@ -201,11 +224,13 @@ SDL_Texture* SdlRenderer::straightCopy(SDL_Texture* target, const SDL_Rect& rect
     return copy;
 }
 
-void SdlRenderer::drawTriangles(SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex* vertices, int vertexCount,
-                                const int* indices, int indexCount) {
+void SdlRenderer::drawTriangles(SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex* vertices,
+                                int vertexCount, const int* indices, int indexCount) {
     if (indexCount < 3) return;
-    if (texture) SDL_SetTextureBlendMode(texture, mode);
-    else SDL_SetRenderDrawBlendMode(renderer_, mode);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
 }
 
@@ -215,11 +240,13 @@ void SdlRenderer::drawGrid(const fl::DrawCommand& command, const Target& picture
     // The part of the picture the grid covers, in output pixels.
     fl::Rect area = command.world.applyToRect(fl::Rect(0, 0, grid->size().width, grid->size().height));
     SDL_FPoint p0 = toPixels(area.minX(), area.maxY()), p1 = toPixels(area.maxX(), area.minY());
+    // Parts off the output are kept (a wave may bring them in), up to half an output beyond each
+    // side, so the copy stays a reasonable texture size.
     SDL_Rect rect;
-    rect.x = std::max(0, static_cast<int>(std::floor(std::min(p0.x, p1.x))));
-    rect.y = std::max(0, static_cast<int>(std::floor(std::min(p0.y, p1.y))));
-    int x1 = std::min(outW_, static_cast<int>(std::ceil(std::max(p0.x, p1.x))));
-    int y1 = std::min(outH_, static_cast<int>(std::ceil(std::max(p0.y, p1.y))));
+    rect.x = std::max(-outW_ / 2, static_cast<int>(std::floor(std::min(p0.x, p1.x))));
+    rect.y = std::max(-outH_ / 2, static_cast<int>(std::floor(std::min(p0.y, p1.y))));
+    int x1 = std::min(outW_ + outW_ / 2, static_cast<int>(std::ceil(std::max(p0.x, p1.x))));
+    int y1 = std::min(outH_ + outH_ / 2, static_cast<int>(std::ceil(std::max(p0.y, p1.y))));
     rect.w = x1 - rect.x;
     rect.h = y1 - rect.y;
     if (rect.w <= 0 || rect.h <= 0) return;
@@ -246,12 +273,14 @@ void SdlRenderer::drawGrid(const fl::DrawCommand& command, const Target& picture
             uint8_t a = k < opacity.size() ? opacity[k] : 255;
             if (a == 0) continue;
             int base = static_cast<int>(verts.size());
-            for (int c = 0; c < 4; ++c) vertex(now[k * 4 + c], original[k * 4 + c], a);
+            for (int c = 0; c < 4; ++c)
+                vertex(now[k * 4 + c], original[k * 4 + c], a);
             idx.insert(idx.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
         }
     } else {
         int columns = grid->columns(), rows = grid->rows();
-        for (std::size_t k = 0; k < now.size(); ++k) vertex(now[k], original[k], 255);
+        for (std::size_t k = 0; k < now.size(); ++k)
+            vertex(now[k], original[k], 255);
         for (int j = 0; j < rows; ++j)
             for (int i = 0; i < columns; ++i) {
                 int v0 = j * (columns + 1) + i, v1 = v0 + 1, v2 = v0 + columns + 1, v3 = v2 + 1;
@@ -294,14 +323,20 @@ void SdlRenderer::render(const fl::DrawList& list) {
             drawTriangles(t, blendModeFor(c.blend), vertices_.data(), vertexCount, idx, n);
             break;
         }
-        case Kind::BeginGrid: pushTarget({0, 0, 0, 0}); break;
+        case Kind::BeginGrid:
+            pushTarget({0, 0, 0, 0});
+            break;
         case Kind::EndGrid: {
             Target picture = popTarget();
             drawGrid(c, picture);
             break;
         }
-        case Kind::BeginLayer: pushTarget(c.clearColor); break;
-        case Kind::EndLayer: layers_[c.layer] = popTarget(); break;
+        case Kind::BeginLayer:
+            pushTarget(c.clearColor);
+            break;
+        case Kind::EndLayer:
+            layers_[c.layer] = popTarget();
+            break;
         case Kind::DrawLayer: {
             auto it = layers_.find(c.layer);
             if (it == layers_.end() || !it->second.texture) break;

@@ -33,8 +33,10 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// The canvas in design points stretched over the output; the director's design size by default.
-    void setCanvas(fl::Size points) { canvas_ = points; }
+    /// The canvas in design points stretched over the output. Until set, each frame takes the
+    /// director's design size at that time.
+    void setCanvas(fl::Size points) { fixedCanvas_ = points; }
+    /// The canvas the last frame used.
     fl::Size canvas() const { return canvas_; }
 
     /// One frame: clears the output to `background`, draws the tree under `root` (a scene or a running
@@ -66,7 +68,7 @@ private:
     };
     struct Target {
         SDL_Texture* texture = nullptr;
-        bool opaque = true;            // every pixel has alpha 255 (cleared to an opaque colour)
+        bool opaque = true;              // every pixel has alpha 255 (cleared to an opaque colour)
         SDL_Texture* straight = nullptr; // straight-alpha copy of a see-through target, made on demand
         SDL_Rect straightRect{0, 0, 0, 0};
     };
@@ -84,16 +86,17 @@ private:
                        const int* indices, int indexCount);
 
     SDL_Renderer* renderer_;
-    fl::Size canvas_;
+    fl::Size canvas_{1024, 768};
+    fl::Size fixedCanvas_{0, 0}; // none: follow the director
     int outW_ = 0, outH_ = 0;
     uint64_t frame_ = 0;
     uint64_t uploads_ = 0;
     std::unordered_map<const fl::Texture*, Cached> textures_;
-    std::vector<SDL_Texture*> freeTargets_;    // output-sized targets ready for reuse
-    std::vector<SDL_Texture*> usedTargets_;    // handed out this frame
-    std::vector<SDL_Texture*> scratch_;        // straight-alpha copies made this frame
-    std::vector<Target> stack_;                // open grid and layer pictures, innermost last
-    std::unordered_map<int, Target> layers_;   // closed transition layers of the current list
+    std::vector<SDL_Texture*> freeTargets_;  // output-sized targets ready for reuse
+    std::vector<SDL_Texture*> usedTargets_;  // handed out this frame
+    std::vector<SDL_Texture*> scratch_;      // straight-alpha copies made this frame
+    std::vector<Target> stack_;              // open grid and layer pictures, innermost last
+    std::unordered_map<int, Target> layers_; // closed transition layers of the current list
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -30,7 +30,8 @@ fl::Texture* board(fl::Color3B a, fl::Color3B b) {
         for (int x = 0; x < w; ++x) {
             fl::Color3B c = ((x / cell + y / cell) % 2) ? a : b;
             if (x < 12 || y < 12 || x >= w - 12 || y >= h - 12) c = {250, 250, 250};
-            if (std::abs(x * h / w - y) < 10 && x < w / 2) c = {30, 30, 30}; // top-left quarter of the diagonal
+            if (std::abs(x * h / w - y) < 10 && x < w / 2)
+                c = {30, 30, 30}; // top-left quarter of the diagonal
             uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
         }

@@ -22,7 +22,8 @@ inline std::ostream& operator<<(std::ostream& o, const Rgb& c) {
     return o << "(" << c.r << "," << c.g << "," << c.b << ")";
 }
 inline bool near(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 /// A 2 x 2 quadrant picture (each quadrant `half` pixels): red top left, green top right, blue bottom
@@ -34,7 +35,8 @@ inline fl::Texture* quadrantTexture(int half = 32) {
         for (int x = 0; x < n; ++x) {
             uint8_t* p = &px[(static_cast<std::size_t>(y) * n + x) * 4];
             bool right = x >= half, bottom = y >= half;
-            Rgb c = !bottom ? (right ? Rgb{0, 255, 0} : Rgb{255, 0, 0}) : (right ? Rgb{255, 255, 255} : Rgb{0, 0, 255});
+            Rgb c = !bottom ? (right ? Rgb{0, 255, 0} : Rgb{255, 0, 0})
+                            : (right ? Rgb{255, 255, 255} : Rgb{0, 0, 255});
             p[0] = uint8_t(c.r), p[1] = uint8_t(c.g), p[2] = uint8_t(c.b), p[3] = 255;
         }
     fl::Texture* t = fl::Texture::createFromPixels(n, n, std::move(px), "quadrants");
@@ -71,12 +73,14 @@ protected:
     void draw(const fl::Node* root = nullptr) {
         renderer->renderScene(root ? root : fl::Director::instance().runningScene());
         pixels.assign(static_cast<std::size_t>(surface->w) * surface->h * 4, 0);
-        ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), surface->w * 4), 0)
+        ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), surface->w * 4),
+                  0)
             << SDL_GetError();
     }
     /// The colour at a design point of the last drawing.
     Rgb at(float x, float y) const {
-        int px = static_cast<int>(x * surface->w / 1024.0f), py = static_cast<int>((768 - y) * surface->h / 768.0f);
+        int px = static_cast<int>(x * surface->w / 1024.0f),
+            py = static_cast<int>((768 - y) * surface->h / 768.0f);
         px = std::clamp(px, 0, surface->w - 1);
         py = std::clamp(py, 0, surface->h - 1);
         const uint8_t* p = &pixels[(static_cast<std::size_t>(py) * surface->w + px) * 4];

@@ -8,8 +8,8 @@
 
 #include <array>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -76,7 +76,8 @@ TEST_F(ScreenshotTest, ShowsARunningTransition) {
     Picture p = load(path);
     ASSERT_EQ(p.w, 512);
     // Frame 30 of 60 may be a step either side of the middle: probe well clear of the edge.
-    EXPECT_EQ(p.at(100, 192), (std::array<int, 4>{255, 255, 255, 255})) << "the outgoing scene's right half, pushed left";
+    EXPECT_EQ(p.at(100, 192), (std::array<int, 4>{255, 255, 255, 255}))
+        << "the outgoing scene's right half, pushed left";
     EXPECT_EQ(p.at(160, 192), (std::array<int, 4>{0, 0, 255, 255})) << "the incoming scene";
 }
 

@@ -56,7 +56,15 @@ TEST_F(SdlRendererTest, SpriteQuadrantsShowFlipsRotationTintAndOpacity) {
         {"turned 90 clockwise", false, false, 90, {255, 255, 255}, 255, kBlue, kRed, kWhite, kGreen},
         {"turned 180", false, false, 180, {255, 255, 255}, 255, kWhite, kBlue, kGreen, kRed},
         {"tinted orange", false, false, 0, {255, 128, 0}, 255, kRed, {0, 128, 0}, kBlack, {255, 128, 0}},
-        {"half opacity over black", false, false, 0, {255, 255, 255}, 128, {128, 0, 0}, {0, 128, 0}, {0, 0, 128},
+        {"half opacity over black",
+         false,
+         false,
+         0,
+         {255, 255, 255},
+         128,
+         {128, 0, 0},
+         {0, 128, 0},
+         {0, 0, 128},
          {128, 128, 128}},
     };
     fl::Sprite* s = addSprite();
@@ -122,7 +130,8 @@ TEST_F(SdlRendererTest, ChangedPixelsAreSentAgainAndUnchangedOnesOnce) {
     draw();
     EXPECT_EQ(renderer->uploads(), 1u);
     std::vector<uint8_t>& px = texture->mutablePixels();
-    for (std::size_t i = 0; i < px.size(); i += 4) px[i] = 0, px[i + 1] = 255, px[i + 2] = 255;
+    for (std::size_t i = 0; i < px.size(); i += 4)
+        px[i] = 0, px[i + 1] = 255, px[i + 2] = 255;
     draw();
     EXPECT_EQ(renderer->uploads(), 2u);
     EXPECT_TRUE(near(at(168, 332), {0, 255, 255}, kTolerance)) << at(168, 332);
@@ -147,8 +156,8 @@ TEST_F(SdlRendererTest, RenderTexturePaintingShowsOnTheNextFrame) {
     rt->visit(brush);
     rt->end();
     draw();
-    EXPECT_TRUE(near(at(466, 366), kBlue, kTolerance)) << at(466, 366);  // the brush's bottom-left quadrant
-    EXPECT_TRUE(near(at(530, 430), kRed, kTolerance)) << at(530, 430);   // untouched
+    EXPECT_TRUE(near(at(466, 366), kBlue, kTolerance)) << at(466, 366); // the brush's bottom-left quadrant
+    EXPECT_TRUE(near(at(530, 430), kRed, kTolerance)) << at(530, 430);  // untouched
     rt->beginWithClear(0, 0, 0, 0);
     rt->end();
     draw();
@@ -160,7 +169,8 @@ TEST_F(SdlRendererTest, ANewTextureAtAFreedOnesAddressIsNotMistakenForIt) {
     for (int round = 0; round < 4; ++round) {
         uint8_t shade = static_cast<uint8_t>(60 * (round + 1));
         std::vector<uint8_t> px(16 * 16 * 4, shade);
-        for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        for (std::size_t i = 3; i < px.size(); i += 4)
+            px[i] = 255;
         fl::Texture* t = fl::Texture::createFromPixels(16, 16, std::move(px));
         fl::Sprite* s = fl::Sprite::createWithTexture(t);
         s->setPosition(500, 400);
@@ -212,7 +222,8 @@ TEST_F(SdlRendererTest, TiledGridMovesAndHidesTiles) {
     auto* grid = new fl::GridBase(2, 2, s->contentSize(), true);
     // Tile (0, 1) (top left, red) moves 200 points right (100 in node space); tile (1, 0) (bottom
     // right, white) is switched off.
-    for (int k = 0; k < 4; ++k) grid->tileCorner(0, 1, k).x += 100;
+    for (int k = 0; k < 4; ++k)
+        grid->tileCorner(0, 1, k).x += 100;
     grid->tileOpacity()[1] = 0;
     s->setGrid(grid);
     grid->release();
@@ -229,7 +240,8 @@ TEST_F(SdlRendererTest, FlipEffectActionTurnsThePictureOver) {
     s->runAction(fl::FlipX3D::create(1.0f));
     driver.wait(0.25); // a quarter turn in: 45 degrees, seen narrower than flat
     draw();
-    EXPECT_TRUE(near(at(140, 300), kBlack, 0) || near(at(260, 300), kBlack, 0)) << at(140, 300) << at(260, 300);
+    EXPECT_TRUE(near(at(140, 300), kBlack, 0) || near(at(260, 300), kBlack, 0))
+        << at(140, 300) << at(260, 300);
     driver.wait(1.0); // turned over and left so: the picture is mirrored left to right
     draw();
     EXPECT_TRUE(near(at(168, 332), kGreen, kTolerance)) << at(168, 332);
@@ -237,10 +249,24 @@ TEST_F(SdlRendererTest, FlipEffectActionTurnsThePictureOver) {
     EXPECT_TRUE(near(at(168, 268), kWhite, kTolerance)) << at(168, 268);
 }
 
+TEST_F(SdlRendererTest, GridOnAPicturePartlyOffTheCanvasKeepsTheVisiblePartInPlace) {
+    fl::Sprite* s = addSprite();
+    s->setPosition(10, 300); // box -54..74: the red and green border at x 10
+    auto* grid = new fl::GridBase(1, 1, s->contentSize(), false);
+    s->setGrid(grid);
+    grid->release();
+    draw();
+    EXPECT_TRUE(near(at(4, 332), kRed, kTolerance)) << at(4, 332);
+    EXPECT_TRUE(near(at(16, 332), kGreen, kTolerance)) << at(16, 332);
+    EXPECT_TRUE(near(at(70, 332), kGreen, kTolerance)) << at(70, 332);
+    EXPECT_TRUE(near(at(78, 332), kBlack, 0)) << at(78, 332);
+}
+
 TEST_F(SdlRendererTest, GridKeepsSeeThroughEdgesAtTheirOwnStrength) {
     // A half-transparent picture drawn through a grid must look as it does without one.
     std::vector<uint8_t> px(32 * 32 * 4);
-    for (std::size_t i = 0; i < px.size(); i += 4) px[i] = 255, px[i + 1] = 255, px[i + 2] = 255, px[i + 3] = 128;
+    for (std::size_t i = 0; i < px.size(); i += 4)
+        px[i] = 255, px[i + 1] = 255, px[i + 2] = 255, px[i + 3] = 128;
     fl::Sprite* s = fl::Sprite::createWithTexture(fl::Texture::createFromPixels(32, 32, std::move(px)));
     s->setPosition(600, 400);
     scene->addChild(s);

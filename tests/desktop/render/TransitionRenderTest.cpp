@@ -46,15 +46,18 @@ TEST_F(TransitionRenderTest, EveryKindStartsOnTheOutgoingSceneAndEndsOnTheIncomi
         fl::TransitionScene* t = start(kind);
         ASSERT_NE(t, nullptr);
         show(t, 0);
-        for (fl::Vec2 p : kProbes) EXPECT_TRUE(near(at(p.x, p.y), kRed, kTolerance)) << p.x << "," << p.y << at(p.x, p.y);
+        for (fl::Vec2 p : kProbes)
+            EXPECT_TRUE(near(at(p.x, p.y), kRed, kTolerance)) << p.x << "," << p.y << at(p.x, p.y);
         show(t, 1);
-        for (fl::Vec2 p : kProbes) EXPECT_TRUE(near(at(p.x, p.y), kBlue, kTolerance)) << p.x << "," << p.y << at(p.x, p.y);
+        for (fl::Vec2 p : kProbes)
+            EXPECT_TRUE(near(at(p.x, p.y), kBlue, kTolerance)) << p.x << "," << p.y << at(p.x, p.y);
     }
 }
 
 TEST_F(TransitionRenderTest, CrossFadeIsHalfBlendedAtItsMiddle) {
     show(start(0), 0.5f);
-    for (fl::Vec2 p : kProbes) EXPECT_TRUE(near(at(p.x, p.y), {127, 0, 128}, kTolerance)) << at(p.x, p.y);
+    for (fl::Vec2 p : kProbes)
+        EXPECT_TRUE(near(at(p.x, p.y), {127, 0, 128}, kTolerance)) << at(p.x, p.y);
 }
 
 TEST_F(TransitionRenderTest, FadeIsBlackAtItsMiddleAndHalfwayDarkBetween) {
@@ -85,7 +88,8 @@ TEST_F(TransitionRenderTest, SlidesAndMovesSplitTheCanvasWhereTheEasedEdgeIs) {
         SCOPED_TRACE(fl::transitionKindName(c.kind));
         show(start(c.kind), 0.5f);
         EXPECT_TRUE(near(at(c.outgoing.x, c.outgoing.y), kRed, kTolerance)) << at(c.outgoing.x, c.outgoing.y);
-        EXPECT_TRUE(near(at(c.incoming.x, c.incoming.y), kBlue, kTolerance)) << at(c.incoming.x, c.incoming.y);
+        EXPECT_TRUE(near(at(c.incoming.x, c.incoming.y), kBlue, kTolerance))
+            << at(c.incoming.x, c.incoming.y);
     }
 }
 
@@ -95,18 +99,20 @@ TEST_F(TransitionRenderTest, WipesRevealTheIncomingSceneThroughTheirShape) {
         std::vector<fl::Vec2> incoming, outgoing;
     };
     const Case cases[] = {
-        {16, {{500, 384}, {20, 20}}, {{524, 384}, {1000, 700}}},            // ProgressHorizontal: left half
-        {21, {{512, 394}, {20, 740}}, {{512, 374}, {1000, 20}}},            // ProgressVertical: top half
-        {17, {{512, 384}, {270, 200}}, {{250, 384}, {20, 20}}},             // ProgressInOut: centre 512 x 384
-        {18, {{250, 384}, {20, 20}}, {{512, 384}, {270, 200}}},             // ProgressOutIn: the reverse
-        {20, {{700, 384}, {1000, 20}}, {{300, 384}, {20, 740}}},            // ProgressRadialCW: right half
-        {19, {{300, 384}, {20, 740}}, {{700, 384}, {1000, 20}}},            // ProgressRadialCCW: left half
+        {16, {{500, 384}, {20, 20}}, {{524, 384}, {1000, 700}}}, // ProgressHorizontal: left half
+        {21, {{512, 394}, {20, 740}}, {{512, 374}, {1000, 20}}}, // ProgressVertical: top half
+        {17, {{512, 384}, {270, 200}}, {{250, 384}, {20, 20}}},  // ProgressInOut: centre 512 x 384
+        {18, {{250, 384}, {20, 20}}, {{512, 384}, {270, 200}}},  // ProgressOutIn: the reverse
+        {20, {{700, 384}, {1000, 20}}, {{300, 384}, {20, 740}}}, // ProgressRadialCW: right half
+        {19, {{300, 384}, {20, 740}}, {{700, 384}, {1000, 20}}}, // ProgressRadialCCW: left half
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fl::transitionKindName(c.kind));
         show(start(c.kind), 0.5f);
-        for (fl::Vec2 p : c.incoming) EXPECT_TRUE(near(at(p.x, p.y), kBlue, kTolerance)) << p.x << "," << p.y << at(p.x, p.y);
-        for (fl::Vec2 p : c.outgoing) EXPECT_TRUE(near(at(p.x, p.y), kRed, kTolerance)) << p.x << "," << p.y << at(p.x, p.y);
+        for (fl::Vec2 p : c.incoming)
+            EXPECT_TRUE(near(at(p.x, p.y), kBlue, kTolerance)) << p.x << "," << p.y << at(p.x, p.y);
+        for (fl::Vec2 p : c.outgoing)
+            EXPECT_TRUE(near(at(p.x, p.y), kRed, kTolerance)) << p.x << "," << p.y << at(p.x, p.y);
     }
 }
 
@@ -116,9 +122,12 @@ TEST_F(TransitionRenderTest, PageTurnShowsThePaperBackOverBothScenes) {
     for (int y = 20; y < 768; y += 40)
         for (int x = 20; x < 1024; x += 40) {
             Rgb c = at(float(x), float(y));
-            if (near(c, kRed, kTolerance)) ++red;
-            else if (near(c, kBlue, kTolerance)) ++blue;
-            else if (c.r > 120 && c.r >= c.b && std::abs(c.r - c.g) < 40) ++paper; // the shaded paper tone
+            if (near(c, kRed, kTolerance))
+                ++red;
+            else if (near(c, kBlue, kTolerance))
+                ++blue;
+            else if (c.r > 120 && c.r >= c.b && std::abs(c.r - c.g) < 40)
+                ++paper; // the shaded paper tone
         }
     EXPECT_GT(paper, 20);
     EXPECT_GT(red, 20);
@@ -129,9 +138,9 @@ TEST_F(TransitionRenderTest, PageTurnShowsThePaperBackOverBothScenes) {
 
 TEST_F(TransitionRenderTest, SplitColumnsMoveAlternatelyUpAndDown) {
     show(start(28), 0.5f); // eased half way: each column has moved 384 points
-    EXPECT_TRUE(near(at(170, 700), kRed, kTolerance)) << at(170, 700);   // first column, up
+    EXPECT_TRUE(near(at(170, 700), kRed, kTolerance)) << at(170, 700); // first column, up
     EXPECT_TRUE(near(at(170, 200), kBlue, kTolerance)) << at(170, 200);
-    EXPECT_TRUE(near(at(512, 200), kRed, kTolerance)) << at(512, 200);   // middle column, down
+    EXPECT_TRUE(near(at(512, 200), kRed, kTolerance)) << at(512, 200); // middle column, down
     EXPECT_TRUE(near(at(512, 700), kBlue, kTolerance)) << at(512, 700);
 }
 
@@ -152,7 +161,8 @@ TEST_F(TransitionRenderTest, GridEffectsInsideATransitionStillDraw) {
     fl::LayerColor* layer = fl::LayerColor::create({0, 0, 255, 255});
     in->addChild(layer);
     auto* grid = new fl::GridBase(1, 1, {1024, 768}, true);
-    for (int k = 0; k < 4; ++k) grid->tileCorner(0, 0, k).x += 512; // the picture moves half a canvas right
+    for (int k = 0; k < 4; ++k)
+        grid->tileCorner(0, 0, k).x += 512; // the picture moves half a canvas right
     layer->setGrid(grid);
     grid->release();
     fl::TransitionScene* t = fl::createTransition(0, 1.0f, in);

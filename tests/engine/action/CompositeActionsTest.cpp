@@ -63,6 +63,7 @@ TEST_F(ActionTest, SequencePartsRunInTurnEachFromWhereTheLastLeftTheNode) {
 
 TEST_F(ActionTest, InstantPartsFireOnceInTheFrameTheirTimeIsReached) {
     Recorder* r = Recorder::create();
+    fl::RefPtr<fl::Ref> keep_r(r); // call targets are not retained
     Node* n = addNode();
     auto call = [&] { return CallFunc::create(r, callfunc_selector(Recorder::call)); };
     n->runAction(Sequence::create(call(), DelayTime::create(0.5f), call(), call(), DelayTime::create(0.25f), call(),
@@ -140,7 +141,9 @@ TEST_F(ActionTest, SpeedScalesTheClockOfItsAction) {
 
 TEST_F(ActionTest, CallFunctionsPassTheirNodeDataAndObject) {
     Recorder* r = Recorder::create();
+    fl::RefPtr<fl::Ref> keep_r(r); // call targets are not retained
     Recorder* payload = Recorder::create();
+    fl::RefPtr<fl::Ref> keep_payload(payload); // call targets are not retained
     int data = 7;
     Node* n = addNode();
     n->runAction(Sequence::create(CallFuncN::create(r, callfuncN_selector(Recorder::callN)),
@@ -155,17 +158,18 @@ TEST_F(ActionTest, CallFunctionsPassTheirNodeDataAndObject) {
 
 TEST_F(ActionTest, CallFuncOKeepsItsObjectAliveUntilTheActionGoes) {
     Recorder* r = Recorder::create();
-    r->retain();
-    Recorder* payload = Recorder::create();
+    fl::RefPtr<fl::Ref> keep_r(r); // call targets are not retained
+    Recorder* payload = Recorder::create(); // only the action keeps this one
     Node* n = addNode();
     n->runAction(Sequence::create(DelayTime::create(0.5f),
                                   CallFuncO::create(r, callfuncO_selector(Recorder::callO), payload), nullptr));
     frames(10); // the pool has long let go of the payload: only the action holds it
     EXPECT_EQ(payload->referenceCount(), 1);
-    frames(20);
+    frames(19);
+    EXPECT_TRUE(payload->log.empty()); // still a live object, not freed memory
+    frames(1);
     ASSERT_EQ(r->objects.size(), 1u);
-    EXPECT_EQ(r->objects[0], payload);
-    r->release();
+    EXPECT_EQ(r->objects[0], payload); // handed over, then let go with the finished action
 }
 
 TEST_F(ActionTest, ACallbackMayStopRestartOrRemoveTheNodeThatRunsIt) {
@@ -182,13 +186,14 @@ TEST_F(ActionTest, ACallbackMayStopRestartOrRemoveTheNodeThatRunsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Saboteur* s = Saboteur::create();
+        fl::RefPtr<fl::Ref> keep_s(s); // call targets are not retained
         Recorder* r = Recorder::create();
+        fl::RefPtr<fl::Ref> keep_r(r); // call targets are not retained
         Node* n = addNode();
         RefPtr<Node> keep(n); // to look at it after it left the scene
         n->runAction(Sequence::create(MoveBy::create(0.25f, {10, 0}), CallFuncN::create(s, c.what),
                                       MoveBy::create(0.25f, {500, 0}),
                                       CallFunc::create(r, callfunc_selector(Recorder::call)), nullptr));
-        n->runAction(Spawn::createWithTwoActions(DelayTime::create(0.25f), CallFuncN::create(s, c.what)));
         frames(90);
         EXPECT_EQ(n->parent() != nullptr, c.stillInScene);
         EXPECT_EQ(n->position(), c.end);
@@ -198,8 +203,23 @@ TEST_F(ActionTest, ACallbackMayStopRestartOrRemoveTheNodeThatRunsIt) {
     }
 }
 
+TEST_F(ActionTest, ASpawnWhosePartRemovesTheNodeStopsThere) {
+    Saboteur* s = Saboteur::create();
+    fl::RefPtr<fl::Ref> keep_s(s); // call targets are not retained
+    Node* n = addNode();
+    RefPtr<Node> keep(n);
+    n->runAction(Spawn::createWithTwoActions(MoveBy::create(0.5f, {500, 0}),
+                                             CallFuncN::create(s, callfuncN_selector(Saboteur::removeNode))));
+    frames(60);
+    EXPECT_EQ(s->calls, 1);
+    EXPECT_EQ(n->parent(), nullptr);
+    EXPECT_NEAR(n->position().x, 500.0f / 30, 1e-2); // the one frame before the removal
+    EXPECT_EQ(n->numberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTest, RemoveSelfInASequenceEndsItAndFreesTheNodeSafely) {
     Recorder* r = Recorder::create();
+    fl::RefPtr<fl::Ref> keep_r(r); // call targets are not retained
     Node* n = addNode();
     n->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(),
                                   CallFunc::create(r, callfunc_selector(Recorder::call)), nullptr));

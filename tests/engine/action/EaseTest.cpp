@@ -198,6 +198,7 @@ TEST_F(ActionTest, ReversedEasingsAreTheOppositeCurveOverTheReversedAction) {
 
 TEST_F(ActionTest, AnEasedSequenceFiresItsCallbackOnceEvenWhenTheCurveSwingsBack) {
     fltest::Recorder* r = fltest::Recorder::create();
+    fl::RefPtr<fl::Ref> keep_r(r); // call targets are not retained
     Node* n = addNode();
     n->runAction(EaseElasticInOut::create(Sequence::create(MoveBy::create(0.5f, {10, 0}),
                                                            CallFunc::create(r, callfunc_selector(fltest::Recorder::call)),
