@@ -1,6 +1,8 @@
 // GameLayer: the shared creation order, touch conversion and back key.
 #include "app/GameLayer.h"
 
+#include "engine/transition/TransitionScene.h"
+
 bool GameLayerBase::create(const std::string& name) {
     if (!fl::Layer::init()) return false;
     setKeypadEnabled(true);
@@ -37,11 +39,24 @@ void GameLayerBase::touchesEnded(const std::vector<fl::Touch*>& touches) {
 
 void GameLayerBase::touchesCancelled(const std::vector<fl::Touch*>& touches) { touchesEnded(touches); }
 
-void GameLayerBase::keyBackClicked() { onBackKey(); }
+bool GameLayerBase::isLeaving() const {
+    fl::Director& d = fl::Director::instance();
+    if (d.nextScene()) return true; // a change of screen is already on its way
+    auto* t = dynamic_cast<const fl::TransitionScene*>(d.runningScene());
+    return t && t->outScene() == parent();
+}
+
+void GameLayerBase::keyBackClicked() {
+    // Only the screen the child is shown answers: during a transition the outgoing screen would
+    // otherwise build its own parent screen too (host requests and analytics for a screen that
+    // never shows), and a second press before the swap would build the parent twice.
+    if (isLeaving()) return;
+    onBackKey();
+}
 
 void GameLayerBase::onBackKey() {
-    fl::Scene* target = backScene();
-    if (!target) return;
+    // The effects stop before the parent is built: its creation may start its own (the main menu's
+    // title prompt), and those must play.
     fl::SoundPlayer::instance().stopAllEffects();
-    fl::Director::instance().replaceScene(target);
+    if (fl::Scene* target = backScene()) fl::Director::instance().replaceScene(target);
 }

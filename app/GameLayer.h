@@ -12,7 +12,8 @@
 // promotion pop-up may show here.
 // Touches: any one touch of the set, converted from view to GL coordinates, is stored in `location`
 // and handed to the screen's onTouchBegan/Moved/Ended. Back key: stop all sound effects and replace
-// the running scene at once with the screen's parent (screens may override onBackKey).
+// the running scene at once with the screen's parent (screens may override onBackKey); a screen
+// that is already leaving ignores it.
 #pragma once
 
 #include "engine/media/SoundPlayer.h"
@@ -56,10 +57,14 @@ protected:
     virtual void onTouchBegan(fl::Vec2 p) {}
     virtual void onTouchMoved(fl::Vec2 p) {}
     virtual void onTouchEnded(fl::Vec2 p) {}
-    /// The back key; the default stops the effects and goes to backScene() at once.
+    /// The back key; the default stops the effects and then goes to backScene() at once.
     virtual void onBackKey();
-    /// The scene the back key leads to (null: stay).
+    /// The scene the back key leads to, built when the key is pressed (null: stay).
     virtual fl::Scene* backScene() { return nullptr; }
+
+    /// True while this screen is on its way out: the outgoing side of the running transition, or
+    /// any screen while a change of screen waits for the next frame. Such a screen ignores the back key.
+    bool isLeaving() const;
 
 private:
     void takeLocation(const std::vector<fl::Touch*>& touches);

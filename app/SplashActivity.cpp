@@ -40,6 +40,9 @@ void SplashActivity::onTouchMoved(fl::Vec2 p) { location = convertToNodeSpace(p)
 
 void SplashActivity::onTouchEnded(fl::Vec2 p) {
     location = convertToNodeSpace(p);
+    // A second finger lifting before the menu takes over must not start the music and build the
+    // menu again.
+    if (isLeaving()) return;
     if (!playSign->boundingBox().containsPoint(location)) return;
     fl::SoundPlayer::instance().playBackgroundMusic("BG.m4a", true);
     fl::SoundPlayer::instance().setBackgroundMusicVolume(10.0f);

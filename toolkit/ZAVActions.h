@@ -4,7 +4,7 @@
 // positions window points, angles degrees clockwise, scales plain factors, opacity 0-255.
 // The builders keep no state. Grid effects are in ZAVGridEffects.h, frame animations in
 // ZAVFrameAnimation.h, the canned entry effects in ZAVActionEffects.h.
-// Depends on engine/action and ZAVArray.
+// Depends on engine/action, ZAVArray and ZAVLists.
 #pragma once
 
 #include "engine/action/Action.h"
@@ -24,6 +24,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "toolkit/ZAVArray.h"
+#include "toolkit/ZAVLists.h"
 
 #include <cstdarg>
 #include <type_traits>
@@ -32,23 +33,6 @@
 /// Further actions of a sequence or spawn list: action pointers, or the null that ends the list.
 template <class T>
 concept ZAVActionListEntry = std::is_null_pointer_v<T> || std::is_convertible_v<T, fl::FiniteTimeAction*>;
-
-namespace zav_detail {
-/// The list up to (not including) its first null entry.
-template <class... More>
-std::vector<fl::FiniteTimeAction*> actionList(fl::FiniteTimeAction* first, More... more) {
-    std::vector<fl::FiniteTimeAction*> list;
-    for (fl::FiniteTimeAction* a : {first, static_cast<fl::FiniteTimeAction*>(more)...}) {
-        if (!a) break;
-        list.push_back(a);
-    }
-    return list;
-}
-/// The finite actions of an array, in order (other objects are left out with an assertion line).
-std::vector<fl::FiniteTimeAction*> actionList(ZAVArray* actions, const char* who);
-/// The first action and the rest of a C variable argument list up to its null.
-std::vector<fl::FiniteTimeAction*> actionList(fl::FiniteTimeAction* first, va_list rest);
-} // namespace zav_detail
 
 // --- plain actions -------------------------------------------------------------------------------
 
@@ -159,18 +143,19 @@ public:
     /// applySequence(move, ZAVCallFunc::create(this, callfunc_selector(X::Done)), nullptr).
     template <ZAVActionListEntry... More>
     static fl::Sequence* applySequence(fl::FiniteTimeAction* first, More... more) {
-        return fl::Sequence::create(zav_detail::actionList(first, more...));
+        return fl::Sequence::create(zav_detail::untilNull<fl::FiniteTimeAction>(first, more...));
     }
     static fl::Sequence* applyWithTwoActions(fl::FiniteTimeAction* one, fl::FiniteTimeAction* two) {
         return fl::Sequence::createWithTwoActions(one, two);
     }
     /// The finite actions of the array, in order.
     static fl::Sequence* applyWithArray(ZAVArray* actions) {
-        return fl::Sequence::create(zav_detail::actionList(actions, "ZAVSequence"));
+        return fl::Sequence::create(
+            zav_detail::elementsOf<fl::FiniteTimeAction>(actions, "ZAVSequence", "a finite action"));
     }
     /// `first`, then the actions of the list up to its null.
     static fl::Sequence* applyWithVariableList(fl::FiniteTimeAction* first, va_list rest) {
-        return fl::Sequence::create(zav_detail::actionList(first, rest));
+        return fl::Sequence::create(zav_detail::untilNull<fl::FiniteTimeAction>(first, rest));
     }
 };
 
@@ -180,16 +165,17 @@ public:
     /// The actions at the same time, up to the null that ends the list; lasts as long as the longest.
     template <ZAVActionListEntry... More>
     static fl::Spawn* applySpawn(fl::FiniteTimeAction* first, More... more) {
-        return fl::Spawn::create(zav_detail::actionList(first, more...));
+        return fl::Spawn::create(zav_detail::untilNull<fl::FiniteTimeAction>(first, more...));
     }
     static fl::Spawn* applyWithTwoActions(fl::FiniteTimeAction* one, fl::FiniteTimeAction* two) {
         return fl::Spawn::createWithTwoActions(one, two);
     }
     static fl::Spawn* applyWithArray(ZAVArray* actions) {
-        return fl::Spawn::create(zav_detail::actionList(actions, "ZAVSpawn"));
+        return fl::Spawn::create(
+            zav_detail::elementsOf<fl::FiniteTimeAction>(actions, "ZAVSpawn", "a finite action"));
     }
     static fl::Spawn* applyWithVariableList(fl::FiniteTimeAction* first, va_list rest) {
-        return fl::Spawn::create(zav_detail::actionList(first, rest));
+        return fl::Spawn::create(zav_detail::untilNull<fl::FiniteTimeAction>(first, rest));
     }
 };
 

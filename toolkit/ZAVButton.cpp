@@ -1,4 +1,4 @@
-// ZAVButton: menu creation and the row and column layouts.
+// ZAVButton: menu creation.
 #include "toolkit/ZAVButton.h"
 
 #include "engine/base/Log.h"
@@ -41,36 +41,4 @@ ZAVButton* ZAVButton::btnAddWithArray(ZAVArray* items) {
         }
     }
     return withItems(list);
-}
-
-// Both layouts walk the children in child order and stop at the first empty slot.
-
-void ZAVButton::alignItemsHorizontallyWithPadding(float padding) {
-    float width = -padding;
-    for (fl::Node* child : children()) {
-        if (!child) break;
-        width += child->contentSize().width * child->scaleX() + padding;
-    }
-    float x = -width / 2.0f;
-    for (fl::Node* child : children()) {
-        if (!child) break;
-        float w = child->contentSize().width * child->scaleX();
-        child->setPosition(x + w / 2.0f, 0);
-        x += w + padding;
-    }
-}
-
-void ZAVButton::alignItemsVerticallyWithPadding(float padding) {
-    float height = -padding;
-    for (fl::Node* child : children()) {
-        if (!child) break;
-        height += child->contentSize().height * child->scaleY() + padding;
-    }
-    float y = height / 2.0f;
-    for (fl::Node* child : children()) {
-        if (!child) break;
-        float h = child->contentSize().height * child->scaleY();
-        child->setPosition(0, y - h / 2.0f);
-        y -= h + padding;
-    }
 }

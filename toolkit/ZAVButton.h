@@ -40,11 +40,12 @@ public:
     static ZAVButton* btnAddWithArray(ZAVArray* items);
 
     // --- layout ------------------------------------------------------------------------------------
-    /// The items in a row centred on the menu, the first at the left, `padding` points apart.
-    void alignItemsHorizontallyWithPadding(float padding);
+    /// The items in a row centred on the menu, the first at the left, `padding` points apart (the
+    /// engine menu's own layout).
+    using fl::Menu::alignItemsHorizontallyWithPadding;
     void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(0); }
     /// The items in a column centred on the menu, the first at the top, `padding` points apart.
-    void alignItemsVerticallyWithPadding(float padding);
+    using fl::Menu::alignItemsVerticallyWithPadding;
     void alignItemsVertically() { alignItemsVerticallyWithPadding(0); }
 
     // --- touches -----------------------------------------------------------------------------------

@@ -16,7 +16,7 @@ ZAVScrollingMenu* ZAVScrollingMenu::make(const std::vector<fl::MenuItem*>& items
 
 ZAVScrollingMenu* ZAVScrollingMenu::createWithArray(ZAVArray* items) {
     if (!items) return nullptr;
-    return make(zav_detail::itemList(items, "ZAVScrollingMenu"));
+    return make(zav_detail::elementsOf<fl::MenuItem>(items, "ZAVScrollingMenu", "a menu item"));
 }
 
 bool ZAVScrollingMenu::touchBegan(fl::Touch* touch) {

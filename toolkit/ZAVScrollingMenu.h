@@ -21,10 +21,10 @@ public:
     /// A menu of the items up to the null that ends the list.
     template <ZAVMenuItemListEntry... More>
     static ZAVScrollingMenu* create(fl::MenuItem* first, More... more) {
-        return make(zav_detail::itemList(first, more...));
+        return make(zav_detail::untilNull<fl::MenuItem>(first, more...));
     }
     static ZAVScrollingMenu* createWithItems(fl::MenuItem* first, va_list rest) {
-        return make(zav_detail::itemList(first, rest));
+        return make(zav_detail::untilNull<fl::MenuItem>(first, rest));
     }
     /// A menu of the array's items; null for a null array.
     static ZAVScrollingMenu* createWithArray(ZAVArray* items);

@@ -2,11 +2,12 @@
 // (single touches, priority 0, not swallowed). ZAVBeganMenu and ZAVMoveMenu fire an item the moment
 // a finger comes down on it; ZAVMenuPanel fires at touch-up like the engine's menu. All three are
 // ZAVButtons; creation functions return autoreleased menus.
-// Depends on ZAVButton, ZAVArray and engine/scene/Menu.
+// Depends on ZAVButton, ZAVArray, ZAVLists and engine/scene/Menu.
 #pragma once
 
 #include "engine/base/Log.h"
 #include "toolkit/ZAVButton.h"
+#include "toolkit/ZAVLists.h"
 
 #include <cstdarg>
 #include <type_traits>
@@ -16,22 +17,6 @@
 template <class T>
 concept ZAVMenuItemListEntry = std::is_null_pointer_v<T> || std::is_convertible_v<T, fl::MenuItem*>;
 
-namespace zav_detail {
-/// The items up to (not including) the first null.
-template <class... More> std::vector<fl::MenuItem*> itemList(fl::MenuItem* first, More... more) {
-    std::vector<fl::MenuItem*> list;
-    for (fl::MenuItem* item : {first, static_cast<fl::MenuItem*>(more)...}) {
-        if (!item) break;
-        list.push_back(item);
-    }
-    return list;
-}
-/// `first` and the rest of a C variable argument list up to its null.
-std::vector<fl::MenuItem*> itemList(fl::MenuItem* first, va_list rest);
-/// The menu items of an array (other objects are left out with an assertion line).
-std::vector<fl::MenuItem*> itemList(ZAVArray* items, const char* who);
-} // namespace zav_detail
-
 /// The creation functions the touch menus share; Self is the menu class.
 template <class Self> class ZAVTouchMenu : public ZAVButton {
 public:
@@ -39,16 +24,16 @@ public:
     static Self* create() { return make({}); }
     /// A menu of the items up to the null that ends the list (a null first item: an empty menu).
     template <ZAVMenuItemListEntry... More> static Self* create(fl::MenuItem* first, More... more) {
-        return make(zav_detail::itemList(first, more...));
+        return make(zav_detail::untilNull<fl::MenuItem>(first, more...));
     }
     /// The same from `first` and a C variable argument list ended by a null.
     static Self* createWithItems(fl::MenuItem* first, va_list rest) {
-        return make(zav_detail::itemList(first, rest));
+        return make(zav_detail::untilNull<fl::MenuItem>(first, rest));
     }
     /// A menu of the items of the array; null for a null array.
     static Self* createWithArray(ZAVArray* items) {
         if (!items) return nullptr;
-        return make(zav_detail::itemList(items, Self::kName));
+        return make(zav_detail::elementsOf<fl::MenuItem>(items, Self::kName, "a menu item"));
     }
     /// A menu of the listed items at (x, y), added to the parent; the items keep their own positions.
     template <ZAVMenuItemListEntry... More>

@@ -118,9 +118,14 @@ void writeNode(Json& j, const fl::Node* n) {
     if (auto* s = dynamic_cast<const fl::Sprite*>(n)) {
         j.key("image");
         j.string(s->imageName());
-    } else if (auto* m = dynamic_cast<const fl::MenuItemImage*>(n)) {
+    } else if (auto* m = dynamic_cast<const fl::MenuItemSprite*>(n)) {
+        std::string image;
+        if (m->normalImage())
+            image = m->normalImage()->imageName();
+        else if (auto* named = dynamic_cast<const fl::MenuItemImage*>(n))
+            image = named->normalImageName();
         j.key("image");
-        j.string(m->normalImage() ? m->normalImage()->imageName() : m->normalImageName());
+        j.string(image);
     }
     if (auto* p = dynamic_cast<const fl::ParticleSystem*>(n)) {
         j.key("plist");
@@ -154,12 +159,12 @@ void writeNode(Json& j, const fl::Node* n) {
     j.number(n->color().g);
     j.number(n->color().b);
     j.endArray();
-    if (auto* s = dynamic_cast<const fl::Sprite*>(n)) {
-        j.key("flipX");
-        j.boolean(s->isFlipX());
-        j.key("flipY");
-        j.boolean(s->isFlipY());
-    }
+    // Every node has the mirroring fields; only sprites can be mirrored.
+    auto* sprite = dynamic_cast<const fl::Sprite*>(n);
+    j.key("flipX");
+    j.boolean(sprite && sprite->isFlipX());
+    j.key("flipY");
+    j.boolean(sprite && sprite->isFlipY());
     if (auto* m = dynamic_cast<const fl::MenuItem*>(n)) {
         j.key("enabled");
         j.boolean(m->isEnabled());

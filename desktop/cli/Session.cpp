@@ -12,8 +12,12 @@
 #include "platform/core/NativeCallbacks.h"
 #include "platform/core/RecordingHost.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #ifndef FLORIMBO_DEFAULT_ASSETS
@@ -32,8 +36,33 @@ uint64_t sessionSeed() { return gSeed; }
 
 platform::DesktopHost* desktopHost() { return gDesktopHost.lock().get(); }
 
+namespace {
+// A log file the session was asked for must be writable: a run without its log would look fine
+// and record nothing.
+bool writableFile(const std::string& path, const char* what, std::string& error) {
+    if (path.empty()) return true;
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) {
+        error = std::string("cannot write the ") + what + " \"" + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    std::fclose(f);
+    return true;
+}
+} // namespace
+
 bool prepareSession(const Options& options, std::string& error) {
     namespace fs = std::filesystem;
+    if (!options.script.empty() && options.script != "-") {
+        std::error_code ec;
+        if (fs::is_directory(options.script, ec) || !std::ifstream(options.script)) {
+            error = "cannot read the script \"" + options.script + "\"";
+            return false;
+        }
+    }
+    if (!writableFile(options.hostLog, "host log", error) ||
+        !writableFile(options.soundLog, "sound log", error))
+        return false;
     uint64_t seed = options.seed ? *options.seed
                                  : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     fl::Random::seed(seed);

@@ -22,6 +22,11 @@ bool MenuItem::initWithTarget(Ref* target, SEL_MenuHandler selector) {
     return true;
 }
 
+void MenuItem::onExit() {
+    if (auto* menu = dynamic_cast<Menu*>(parent())) menu->itemLeaving(this);
+    Node::onExit();
+}
+
 void MenuItem::activate() {
     if (enabled_ && target_ && selector_) (target_->*selector_)(this);
 }
@@ -169,13 +174,18 @@ bool Menu::visibleWithAncestors() const {
 
 MenuItem* Menu::itemForTouch(Touch* touch) const {
     Vec2 p = touch->location();
+    // The item drawn on top wins: put the children in drawing order first (a run without a renderer
+    // may not have sorted them since the last re-ordering). Sorting changes no state anyone sees.
+    const_cast<Menu*>(this)->sortChildren();
     const auto& kids = children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        Vec2 local = item->convertToNodeSpace(p);
         Rect r(0, 0, item->contentSize().width, item->contentSize().height);
-        if (r.containsPoint(local)) return item;
+        // An item without area (its picture could not be read) has nothing to touch, not even the
+        // single point it stands on.
+        if (r.size.width <= 0 || r.size.height <= 0) continue;
+        if (r.containsPoint(item->convertToNodeSpace(p))) return item;
     }
     return nullptr;
 }
@@ -210,6 +220,12 @@ void Menu::touchEnded(Touch* touch) {
         if (itemForTouch(touch) == item) item->activate();
         item->release();
     }
+}
+
+void Menu::itemLeaving(MenuItem* item) {
+    if (item != selectedItem_) return;
+    item->unselected();
+    selectedItem_ = nullptr;
 }
 
 void Menu::touchCancelled(Touch* touch) {

@@ -31,6 +31,8 @@ public:
     }
     /// The item's touch area in its parent's space.
     Rect rect() const { return boundingBox(); }
+    /// Leaving a menu that is tracking a touch on this item makes the menu forget it.
+    void onExit() override;
     const char* typeName() const override { return "MenuItem"; }
 
 protected:
@@ -102,6 +104,10 @@ public:
     static constexpr int kHandlerPriority = -128;
     enum class State { Waiting, Tracking };
     State state() const { return state_; }
+
+    /// An item leaves the menu (removed while the menu runs): a touch tracking it carries on
+    /// without it and fires nothing.
+    void itemLeaving(MenuItem* item);
 
     bool touchBegan(Touch* touch) override;
     void touchMoved(Touch* touch) override;

@@ -106,6 +106,12 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         FL_ASSERT(false, "Node::addChild: child already has a parent");
         return;
     }
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n == child) { // the tree would become a loop
+            FL_ASSERT(false, "Node::addChild: a node cannot be its own descendant");
+            return;
+        }
+    }
     child->retain();
     child->parent_ = this;
     child->zOrder_ = zOrder;

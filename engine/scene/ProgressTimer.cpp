@@ -126,8 +126,11 @@ void ProgressTimer::draw(DrawList& list, const AffineTransform& world, uint8_t p
     if (polygon.size() < 3) return;
     const Rect r = sprite_->textureRect();
     const float tw = float(texture->width()), th = float(texture->height());
-    const uint8_t alpha = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
-    const Color4B colour{color_.r, color_.g, color_.b, alpha};
+    // The picture shows in its own sprite's tint and opacity (the timer's setters pass theirs on to
+    // the sprite), so a timer that swaps sprites shows each at the opacity it was made with.
+    const Color3B tint = sprite_->color();
+    const uint8_t alpha = static_cast<uint8_t>(sprite_->opacity() * parentOpacity / 255);
+    const Color4B colour{tint.r, tint.g, tint.b, alpha};
     std::vector<DrawVertex> vertices;
     for (Vec2 f : polygon) {
         Vec2 p = world.apply({f.x * contentSize_.width, f.y * contentSize_.height});
@@ -136,10 +139,17 @@ void ProgressTimer::draw(DrawList& list, const AffineTransform& world, uint8_t p
         vertices.push_back({p.x, p.y, u, v, colour});
     }
     std::vector<uint32_t> indices;
-    for (uint32_t i = 1; i + 1 < vertices.size(); ++i) {
-        indices.push_back(0);
-        indices.push_back(i);
-        indices.push_back(i + 1);
+    if (type_ == Type::Bar || percentage_ >= 100) {
+        // A rectangle (corners bottom-left, bottom-right, top-right, top-left): split along the same
+        // diagonal and in the same corner order as a sprite's quad. SDL's software renderer draws a
+        // rectangle split the other way wrongly when it is turned by a right angle (a vertical bar).
+        indices = {0, 1, 3, 3, 1, 2};
+    } else {
+        for (uint32_t i = 1; i + 1 < vertices.size(); ++i) {
+            indices.push_back(0);
+            indices.push_back(i);
+            indices.push_back(i + 1);
+        }
     }
     list.addTriangles(texture, vertices.data(), vertices.size(), indices.data(), indices.size(),
                       sprite_->blendFunc());

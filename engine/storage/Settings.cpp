@@ -24,7 +24,10 @@ void Settings::open(const std::string& writableDirectory) {
     dir_ = writableDirectory;
     values_.clear();
     std::error_code ec;
-    if (!std::filesystem::exists(filePath(), ec)) return;
+    if (!std::filesystem::exists(filePath(), ec)) {
+        Log::write("settings: no \"%s\" yet; starting from defaults", filePath().c_str());
+        return;
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result ok = doc.load_file(filePath().c_str());
     pugi::xml_node root = doc.child("settings");

@@ -5,6 +5,7 @@
 #include "app/ScreenUnits.h"
 #include "engine/base/Random.h"
 #include "engine/media/SoundPlayer.h"
+#include "scenes/menus/MenuMotion.h"
 #include "toolkit/ZAVActions.h"
 #include "toolkit/ZAVArray.h"
 #include "toolkit/ZAVFrameAnimation.h"
@@ -48,7 +49,6 @@ constexpr Point kLayouts[3][Dust_View::kLitterCount] = {
 constexpr float kTurnPerSecond = 10; // the sun and its rays
 constexpr float kSpiderSwing = 5;    // degrees each way, 1 s each
 constexpr float kWobbleWait = 5;     // the bin's idle wobble
-constexpr float kWobbleStep = 0.1f;
 constexpr Point kBinBack = {151, 300};
 constexpr Point kBinLanding = {114, 162};
 constexpr Point kSpiderLanding = {137, 257};
@@ -103,11 +103,8 @@ fl::Animate* crowFlight() {
 
 /// Forever [wait 5 s; the press pulse of five 0.1 s scales]: the bin parts' idle wobble.
 fl::Action* binWobble() {
-    const float s = DESIGN_SCALE;
     return ZAVRepeatForever::applyRepeatForever(ZAVSequence::applySequence(
-        ZAVDelayTime::applyDelayTime(kWobbleWait), ZAVScaleTo::applyScale(kWobbleStep, s * 1.1f, s),
-        ZAVScaleTo::applyScale(kWobbleStep, s, s * 1.1f), ZAVScaleTo::applyScale(kWobbleStep, s * 1.1f, s),
-        ZAVScaleTo::applyScale(kWobbleStep, s, s * 1.1f), ZAVScaleTo::applyScale(kWobbleStep, s), nullptr));
+        ZAVDelayTime::applyDelayTime(kWobbleWait), pressPulse(DESIGN_SCALE), nullptr));
 }
 
 /// The bin's shudder when something lands in it.

@@ -4,7 +4,8 @@
 // twice and may be tapped away. When all of it is done a yellow celebration plays and, 2 s later, the
 // level-complete screen opens. The frame around the play (back-to-levels button, back key,
 // level-complete screen) is SceneFrame's. Positions and timings are tables in Dust_View.cpp.
-// Depends on scenes/frame (MiniGame), the toolkit and the host bridge.
+// Depends on scenes/frame (MiniGame), the menus' press pulse (MenuMotion), the toolkit and the host
+// bridge.
 #pragma once
 
 #include "scenes/frame/MiniGame.h"

@@ -22,6 +22,13 @@ constexpr float kParkedSetting = 1000000000; // x and y, times POSX and POSY: no
 constexpr float kTickSeconds = 10;
 constexpr float kNavigationSeconds = 1.0f;
 
+/// Whether a change of screen is already on its way (it happens at the next frame). The frame's ways
+/// out then do nothing more: a second one pressed before the swap would click again and build a
+/// second screen, with its own host requests and analytics report, for nothing.
+bool alreadyLeaving() {
+    return fl::Director::instance().nextScene() != nullptr;
+}
+
 void stopEffectsAndClick() {
     fl::SoundPlayer& sound = fl::SoundPlayer::instance();
     sound.stopAllEffects();
@@ -68,6 +75,7 @@ fl::Scene* SceneFrame::backScene() {
 }
 
 void SceneFrame::method_one(fl::Ref* sender) {
+    if (alreadyLeaving()) return;
     if (backToLevelsItem) backToLevelsItem->applyEnabled(false);
     stopEffectsAndClick();
     setTouchEnabled(false);
@@ -76,16 +84,19 @@ void SceneFrame::method_one(fl::Ref* sender) {
 }
 
 void SceneFrame::Home(fl::Ref* sender) {
+    if (alreadyLeaving()) return;
     stopEffectsAndClick();
     ZAVNavigation::presentView(HelloWorld::scene(), ProgressInOut, kNavigationSeconds);
 }
 
 void SceneFrame::Level(fl::Ref* sender) {
+    if (alreadyLeaving()) return;
     stopEffectsAndClick();
     ZAVNavigation::presentView(levelListScene(), ProgressInOut, kNavigationSeconds);
 }
 
 void SceneFrame::Replay(fl::Ref* sender) {
+    if (alreadyLeaving()) return;
     stopEffectsAndClick();
     ZAVNavigation::presentView(freshScene(), Fade, kNavigationSeconds);
 }

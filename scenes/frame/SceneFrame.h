@@ -23,6 +23,7 @@ public:
     /// The back-to-levels button: once only; stops the effects, clicks, leaves for the level list.
     void method_one(fl::Ref* sender);
     /// Level-complete buttons: main menu, level list (or variety choice), a fresh run of this job.
+    /// Like method_one, each does nothing once a change of screen is on its way.
     void Home(fl::Ref* sender);
     void Level(fl::Ref* sender);
     void Replay(fl::Ref* sender);

@@ -22,7 +22,7 @@ namespace {
 constexpr int kFlowers = 1, kFruit = 2, kVegetables = 3;
 constexpr int kVarietiesOf[] = {0, 5, 5, 6}; // by kind
 
-constexpr fl::Vec2 kBackStart{1200, 630}, kBackRest{145, 630};
+constexpr fl::Vec2 kBackRest{145, 630};
 
 // Flowers: out of the middle, growing, then each to its place.
 constexpr fl::Vec2 kFlowerStart{512, 384};
@@ -104,21 +104,14 @@ fl::FiniteTimeAction* backInTo(float t, fl::Vec2 p) {
 } // namespace
 
 bool Choose_Flower::build() {
-    float s = DESIGN_SCALE;
-    background = ZAVImage::imageAdd(this, "level_bg.png", POSX * 512, POSY * 386);
-    background->applyScaleX(POSX);
-    background->applyScaleY(POSY);
-
-    backButton = ZAVImage::imageAdd(this, "level_back.png", POSX * kBackStart.x, POSY * kBackStart.y);
-    backButton->applyScale(s);
+    background = levelBackdrop(this);
     varietyCount = type >= kFlowers && type <= kVegetables ? kVarietiesOf[type] : 0;
     // With no varieties to wait for, touches come on when the back button arrives, so that the
     // child is never left on a screen that cannot be left by a tap.
-    backButton->applyAction(ZAVSequence::applySequence(
-        ZAVDelayTime::applyDelayTime(1), backOutTo(1, kBackRest),
+    backButton = slidingBackButton(
+        this, kBackRest,
         varietyCount == 0 ? ZAVCallFunc::create(this, callfunc_selector(Choose_Flower::Touch_Enabled))
-                          : nullptr,
-        nullptr));
+                          : nullptr);
 
     for (int n = 1; n <= varietyCount; ++n)
         varieties[n - 1] = ZAVImage::imageAdd(
@@ -214,9 +207,7 @@ void Choose_Flower::anim(float) {
 
 void Choose_Flower::onTouchBegan(fl::Vec2 p) {
     if (backButton->boundingBox().containsPoint(p)) {
-        fl::SoundPlayer::instance().playEffect("button.m4a");
-        backButton->stopAllActions();
-        backButton->applyAction(pressPulse(DESIGN_SCALE));
+        pressButton(backButton);
         ZAVNavigation::presentViewTurningBack(Choose_Plant::scene(), 1.0f);
         return;
     }

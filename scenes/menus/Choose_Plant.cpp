@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr fl::Vec2 kBackStart{1200, 630}, kBackRest{165, 630};
+constexpr fl::Vec2 kBackRest{165, 630};
 constexpr fl::Vec2 kKindStart{1200, -300};
 struct KindEntry {
     float wait;
@@ -43,16 +43,8 @@ constexpr int kFireworksZ = 8;
 
 bool Choose_Plant::build() {
     float s = DESIGN_SCALE;
-    background = ZAVImage::imageAdd(this, "level_bg.png", POSX * 512, POSY * 386);
-    background->applyScaleX(POSX);
-    background->applyScaleY(POSY);
-
-    backButton = ZAVImage::imageAdd(this, "level_back.png", POSX * kBackStart.x, POSY * kBackStart.y);
-    backButton->applyScale(s);
-    backButton->applyAction(ZAVSequence::applySequence(
-        ZAVDelayTime::applyDelayTime(1),
-        ZAVEaseBackOut::applyAction(ZAVMoveTo::applyMove(1, POSX * kBackRest.x, POSY * kBackRest.y)),
-        nullptr));
+    background = levelBackdrop(this);
+    backButton = slidingBackButton(this, kBackRest);
 
     for (int i = 0; i < kKindCount; ++i) {
         const KindEntry& e = kKindEntries[i];
@@ -73,9 +65,7 @@ bool Choose_Plant::build() {
 
 void Choose_Plant::onTouchBegan(fl::Vec2 p) {
     if (backButton->boundingBox().containsPoint(p)) {
-        fl::SoundPlayer::instance().playEffect("button.m4a");
-        backButton->stopAllActions();
-        backButton->applyAction(pressPulse(DESIGN_SCALE));
+        pressButton(backButton);
         ZAVNavigation::presentViewTurningBack(Level_screen::scene(), 1.0f);
         return;
     }

@@ -42,7 +42,7 @@ constexpr float kIntroDelay = 1, kSlideTime = 1;
 constexpr float kOpenDelay = 1;
 
 // --- buttons ---------------------------------------------------------------------------------------
-constexpr fl::Vec2 kHomeStart{1200, 630}, kHomeRest{930, 630};
+constexpr fl::Vec2 kHomeRest{930, 630};
 constexpr fl::Vec2 kNextStart{1200, 91}, kNextRest{724, 91};
 constexpr fl::Vec2 kPrevHidden{-300, 91}, kPrevRest{288, 91};
 
@@ -116,14 +116,8 @@ bool Level_screen::build() {
     chosenLevel = 0;
     float s = DESIGN_SCALE;
 
-    background = ZAVImage::imageAdd(this, "level_bg.png", POSX * 512, POSY * 386);
-    background->applyScaleX(POSX);
-    background->applyScaleY(POSY);
-
-    homeButton = ZAVImage::imageAdd(this, "level_back.png", POSX * kHomeStart.x, POSY * kHomeStart.y);
-    homeButton->applyScale(s);
-    homeButton->applyAction(
-        ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(kIntroDelay), backOutTo(kHomeRest), nullptr));
+    background = levelBackdrop(this);
+    homeButton = slidingBackButton(this, kHomeRest);
 
     for (int n = 1; n <= kTileCount; ++n) {
         ZAVImage* t = ZAVImage::imageAdd(this, ZAVString::stringWithFormat("level%d.png", n)->fetchstring(),
@@ -206,12 +200,9 @@ void Level_screen::buildDecorations() {
 // --- touches ---------------------------------------------------------------------------------------
 
 void Level_screen::onTouchBegan(fl::Vec2 p) {
-    fl::SoundPlayer& player = fl::SoundPlayer::instance();
     float s = DESIGN_SCALE;
     if (homeButton->boundingBox().containsPoint(p)) {
-        player.playEffect("button.m4a");
-        homeButton->stopAllActions();
-        homeButton->applyAction(pressPulse(s));
+        pressButton(homeButton);
         // Going home wins over a tile tapped just before: its job must not start on the way out.
         ZAVTimer::ZAVUnschedule(this, schedule_selector(Level_screen::Open_Level));
         setTouchEnabled(false);
@@ -222,7 +213,7 @@ void Level_screen::onTouchBegan(fl::Vec2 p) {
     if (prevArrow->boundingBox().containsPoint(p)) Prev();
     for (int i = 0; i < kTileCount; ++i) {
         if (!tiles[i]->boundingBox().containsPoint(p)) continue;
-        player.playEffect("Pop Up-8.m4a");
+        fl::SoundPlayer::instance().playEffect("Pop Up-8.m4a");
         tiles[i]->stopAllActions();
         tiles[i]->applyAction(pressPulse(s));
         chosenLevel = kTiles[i].level;
@@ -254,6 +245,9 @@ void Level_screen::Next() {
         slide(tiles[2], kLeftPlace);
         slide(tiles[3], kRightPlace, true);
         slide(prevArrow, kPrevRest);
+        // Tapped while it still flies in, the arrow has just lost its way to its place: it goes on
+        // there (a move from its place to its place when it had already arrived).
+        slide(nextArrow, kNextRest);
         page = 2;
     } else {
         slide(tiles[2], kGone);

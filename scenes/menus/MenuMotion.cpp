@@ -1,4 +1,5 @@
-// MenuMotion: the press pulse and sequences from lists.
+// MenuMotion: the press pulse, sequences from lists, the fireworks burst, the backdrop and the back
+// button.
 #include "scenes/menus/MenuMotion.h"
 
 #include "app/ScreenUnits.h"
@@ -6,6 +7,7 @@
 #include "engine/media/SoundPlayer.h"
 #include "toolkit/ZAVActions.h"
 #include "toolkit/ZAVArray.h"
+#include "toolkit/ZAVImage.h"
 #include "toolkit/ZAVParticle.h"
 
 namespace {
@@ -14,6 +16,8 @@ struct PulseStep {
 };
 constexpr PulseStep kPulse[] = {{1.1f, 1.0f}, {1.0f, 1.1f}, {1.1f, 1.0f}, {1.0f, 1.1f}, {1.0f, 1.0f}};
 constexpr float kPulseStepTime = 0.1f;
+constexpr fl::Vec2 kBackButtonStart{1200, 630};
+constexpr float kBackButtonDelay = 1, kBackButtonSlide = 1;
 } // namespace
 
 fl::Sequence* sequenceOf(const std::vector<fl::FiniteTimeAction*>& actions) {
@@ -39,4 +43,28 @@ fl::Node* fireworksBurst(fl::Node* parent, fl::Vec2 at, int z) {
     burst->applyScaleY(POSY);
     parent->reorderChild(burst, z);
     return burst;
+}
+
+ZAVImage* levelBackdrop(fl::Node* layer) {
+    ZAVImage* bg = ZAVImage::imageAdd(layer, "level_bg.png", POSX * 512, POSY * 386);
+    bg->applyScaleX(POSX);
+    bg->applyScaleY(POSY);
+    return bg;
+}
+
+ZAVImage* slidingBackButton(fl::Node* layer, fl::Vec2 rest, fl::FiniteTimeAction* then) {
+    ZAVImage* b =
+        ZAVImage::imageAdd(layer, "level_back.png", POSX * kBackButtonStart.x, POSY * kBackButtonStart.y);
+    b->applyScale(DESIGN_SCALE);
+    b->applyAction(ZAVSequence::applySequence(
+        ZAVDelayTime::applyDelayTime(kBackButtonDelay),
+        ZAVEaseBackOut::applyAction(ZAVMoveTo::applyMove(kBackButtonSlide, POSX * rest.x, POSY * rest.y)),
+        then, nullptr));
+    return b;
+}
+
+void pressButton(ZAVImage* button) {
+    fl::SoundPlayer::instance().playEffect("button.m4a");
+    button->stopAllActions();
+    button->applyAction(pressPulse(DESIGN_SCALE));
 }

@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/Settings.h"
+#include "engine/transition/TransitionScene.h"
 #include "platform/core/Host.h"
 #include "platform/core/RecordingHost.h"
 
@@ -109,7 +110,9 @@ protected:
             if (imageOf(n) == image) out.push_back(n);
             for (fl::Node* c : n->children()) walk(c);
         };
-        if (fl::Node* root = fl::Director::instance().runningScene()) walk(root);
+        fl::Node* root = fl::Director::instance().runningScene();
+        if (auto* t = dynamic_cast<fl::TransitionScene*>(root)) root = t->inScene();
+        if (root) walk(root);
         return out;
     }
     fl::Node* withImage(const std::string& image) const {

@@ -3,6 +3,7 @@
 
 #include "app/ZAVNavigation.h"
 #include "engine/transition/TransitionScene.h"
+#include "engine/transition/Transitions.h"
 #include "scenes/care/Bug_Killing_View.h"
 #include "scenes/care/Crow_View.h"
 #include "scenes/care/Dust_View.h"
@@ -15,6 +16,8 @@
 #include "scenes/planting/Plant_Flower_View.h"
 #include "scenes/planting/Plant_Fruit_View.h"
 #include "scenes/planting/Plant_Vegetable_View.h"
+
+#include <iterator>
 
 namespace {
 struct Screen {
@@ -72,6 +75,9 @@ TEST_F(GameTest, BackKeyLeadsToTheParentScreenAtOnceAndStopsTheEffects) {
         if (*s.backTo) {
             EXPECT_EQ(screen(), s.backTo);
             EXPECT_EQ(soundCount("stopAll"), 1);
+            // ... before the parent is built, so the parent's own opening sounds play.
+            ASSERT_FALSE(sound->logLines().empty());
+            EXPECT_EQ(sound->logLines().front(), "stopAll");
         } else {
             EXPECT_EQ(screen(), s.name);
         }
@@ -107,5 +113,110 @@ TEST_F(GameTest, TransitionShowsItsKindThenLeavesTheIncomingScreenRunning) {
         driver.frames(2);
         EXPECT_EQ(dynamic_cast<fl::TransitionScene*>(fl::Director::instance().runningScene()), nullptr);
         EXPECT_EQ(screen(), "Level_screen");
+    }
+}
+
+TEST_F(GameTest, EveryTransitionKindIsTheEngineTransitionOfItsNumber) {
+    struct Kind {
+        ZAVTransition kind;
+        const char* name;
+    } const kinds[] = {
+        {CrossFade, "CrossFade"},
+        {Fade, "Fade"},
+        {FadeBL, "FadeBL"},
+        {FadeDown, "FadeDown"},
+        {FadeTR, "FadeTR"},
+        {FadeUp, "FadeUp"},
+        {FlipAngular, "FlipAngular"},
+        {FlipX, "FlipX"},
+        {FlipY, "FlipY"},
+        {JumpZoom, "JumpZoom"},
+        {MoveInB, "MoveInB"},
+        {MoveInL, "MoveInL"},
+        {MoveInR, "MoveInR"},
+        {MoveInT, "MoveInT"},
+        {PageTurn, "PageTurn"},
+        {Progress, "Progress"},
+        {ProgressHorizontal, "ProgressHorizontal"},
+        {ProgressInOut, "ProgressInOut"},
+        {ProgressOutIn, "ProgressOutIn"},
+        {ProgressRadialCCW, "ProgressRadialCCW"},
+        {ProgressRadialCW, "ProgressRadialCW"},
+        {ProgressVertical, "ProgressVertical"},
+        {RotoZoom, "RotoZoom"},
+        {ShrinkGrow, "ShrinkGrow"},
+        {SlideInB, "SlideInB"},
+        {SlideInL, "SlideInL"},
+        {SlideInR, "SlideInR"},
+        {SlideInT, "SlideInT"},
+        {SplitCols, "SplitCols"},
+        {SplitRows, "SplitRows"},
+        {TurnOffTiles, "TurnOffTiles"},
+        {ZoomFlipAngular, "ZoomFlipAngular"},
+        {ZoomFlipX, "ZoomFlipX"},
+        {ZoomFlipY, "ZoomFlipY"},
+    };
+    static_assert(std::size(kinds) == 34);
+    show(HelloWorld::scene());
+    for (int number = 0; number < 34; ++number) {
+        SCOPED_TRACE(kinds[number].name);
+        EXPECT_EQ(static_cast<int>(kinds[number].kind), number);
+        // Each one takes over from the one before, as a transition asked for during another does.
+        ZAVNavigation::presentView(Level_screen::scene(), number, 1.0f);
+        driver.frames(1);
+        auto* t = dynamic_cast<fl::TransitionScene*>(fl::Director::instance().runningScene());
+        ASSERT_NE(t, nullptr);
+        EXPECT_STREQ(t->kindName(), kinds[number].name);
+        EXPECT_FLOAT_EQ(t->duration(), 1.0f);
+        if (number == PageTurn) {
+            auto* page = dynamic_cast<fl::TransitionPageTurn*>(t);
+            ASSERT_NE(page, nullptr);
+            EXPECT_FALSE(page->backwards()) << "the game's page turn goes forward";
+        }
+    }
+    driver.wait(1.1);
+    EXPECT_EQ(dynamic_cast<fl::TransitionScene*>(fl::Director::instance().runningScene()), nullptr);
+    EXPECT_EQ(screen(), "Level_screen");
+
+    // The plant-choice screens' back buttons turn the page backwards.
+    ZAVNavigation::presentViewTurningBack(HelloWorld::scene(), 1.0f);
+    driver.frames(1);
+    auto* back = dynamic_cast<fl::TransitionPageTurn*>(fl::Director::instance().runningScene());
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->backwards());
+}
+
+// During a transition the child sees the incoming screen; only that one answers the back key. The
+// outgoing screen must not build its own parent (analytics and host requests for a screen that never
+// shows), and a second press before the swap must not build the parent twice.
+TEST_F(GameTest, BackKeyDuringATransitionIsTheIncomingScreensOnly) {
+    struct Case {
+        const char* name;
+        fl::Scene* (*from)();
+        fl::Scene* (*to)();
+        int kind;
+        const char* after;                 // where the back key leads
+        std::vector<std::string> notHeard; // host lines the outgoing screen's back key would make
+    } const cases[] = {
+        {"menu to levels", &HelloWorld::scene, &Level_screen::scene, ProgressInOut, "HelloWorld", {"getInstance"}},
+        {"levels to a job", &Level_screen::scene, &Dust_View::scene, SlideInR, "Level_screen",
+         {"sendScreen Florimbo_HelloWorld", "mainScreenTrue"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.from());
+        ZAVNavigation::presentView(c.to(), c.kind, 1.0f);
+        driver.wait(0.5);
+        ASSERT_NE(dynamic_cast<fl::TransitionScene*>(fl::Director::instance().runningScene()), nullptr);
+        host->clear();
+        driver.backKey();
+        driver.backKey(); // a second press in the same frame
+        driver.frames(1);
+        EXPECT_EQ(dynamic_cast<fl::TransitionScene*>(fl::Director::instance().runningScene()), nullptr);
+        EXPECT_EQ(screen(), c.after);
+        EXPECT_EQ(hostCount(std::string("sendScreen Florimbo_") + c.after), 1) << "the parent is built once";
+        for (const std::string& line : c.notHeard) EXPECT_EQ(hostCount(line), 0) << line;
+        driver.wait(1.5);
+        EXPECT_EQ(screen(), c.after) << "the interrupted transition does not come back";
     }
 }

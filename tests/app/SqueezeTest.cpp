@@ -31,7 +31,9 @@ TEST(SqueezeArithmetic, OnlyDecimalPercentagesFromOneToAHundredCount) {
     for (const Case& c : cases) {
         int v = 0;
         EXPECT_EQ(screen_squeeze::parsePercentage(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
     }
     int v;
     EXPECT_FALSE(screen_squeeze::parsePercentage(nullptr, v));

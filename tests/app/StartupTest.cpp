@@ -1,6 +1,8 @@
 // Launch, the splash, and the application going to the background and back.
 #include "GameFixture.h"
 
+#include "app/SplashActivity.h"
+
 TEST_F(GameTest, LaunchRunsItsStepsInOrderAndResetsTheSettingsKeys) {
     fl::Settings::instance().setFloat("Scale_Ratio", 0.5f); // left by an earlier run
     fl::Settings::instance().setBool("Ad_Gravity_Bottom", true);
@@ -52,6 +54,59 @@ TEST_F(GameTest, SplashLeavesOnlyForATouchUpOnThePlaySign) {
     auto at = std::find(l.begin(), l.end(), "music BG.m4a loop");
     ASSERT_NE(at + 1, l.end());
     EXPECT_EQ(*(at + 1), "musicVolume 10");
+}
+
+// The artwork follows the window's shape (the design canvas is landscape, but the splash reads the
+// window size it is given).
+TEST_F(GameTest, SplashArtworkFollowsTheWindowShape) {
+    struct Case {
+        fl::Size window;
+        const char* art;
+        fl::Vec2 play;
+        float sx, sy;
+    } const cases[] = {
+        {{1024, 768}, "splash_plimbart_landscape.png", {538, 203}, 1, 1},
+        {{2048, 1024}, "splash_plimbart_landscape.png", {1076, 270.6667f}, 2, 1024 / 768.0f},
+        {{768, 1024}, "splash_plimbart_portarit.png", {398, 236}, 1, 1},
+    };
+    struct Restore {
+        ~Restore() { fl::Director::instance().setDesignResolutionSize({1024, 768}); }
+    } restore; // also when a check below ends the test early
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.art + std::string(" ") + std::to_string(c.window.width));
+        fl::Director::instance().setDesignResolutionSize(c.window);
+        show(SplashActivity::scene());
+        auto* splash = dynamic_cast<SplashActivity*>(fl::Director::instance().runningScene()->children().front());
+        ASSERT_NE(splash, nullptr);
+        ASSERT_EQ(splash->children().size(), 2u);
+        EXPECT_EQ(splash->children()[0], splash->splash) << "the play sign lies above the artwork";
+        EXPECT_EQ(imageOf(splash->splash), c.art);
+        EXPECT_EQ(imageOf(splash->playSign), "play_portrait.png");
+        EXPECT_NEAR(splash->splash->position().x, c.window.width / 2, 1e-3);
+        EXPECT_NEAR(splash->splash->position().y, c.window.height / 2, 1e-3);
+        EXPECT_NEAR(splash->playSign->position().x, c.play.x, 1e-3);
+        EXPECT_NEAR(splash->playSign->position().y, c.play.y, 1e-3);
+        for (const fl::Node* n : {static_cast<fl::Node*>(splash->splash), static_cast<fl::Node*>(splash->playSign)}) {
+            EXPECT_FLOAT_EQ(n->scaleX(), c.sx);
+            EXPECT_FLOAT_EQ(n->scaleY(), c.sy);
+        }
+    }
+}
+
+TEST_F(GameTest, TwoFingersLiftingOnThePlaySignOpenTheMenuOnce) {
+    launch();
+    fl::Node* play = withImage("play_portrait.png");
+    ASSERT_NE(play, nullptr);
+    fl::Rect sign = worldBox(play);
+    fl::Vec2 at = driver.designToView({sign.midX(), sign.midY()});
+    driver.touchDown(0, at);
+    driver.touchDown(1, at);
+    driver.touchUp(0, at);
+    driver.touchUp(1, at); // the same frame: the menu has not taken over yet
+    driver.frames(2);
+    EXPECT_EQ(screen(), "HelloWorld");
+    EXPECT_EQ(soundCount("music BG.m4a loop"), 1);
+    EXPECT_EQ(hostCount("sendScreen Florimbo_HelloWorld"), 1);
 }
 
 TEST_F(GameTest, SplashBackKeyAsksTheHostAndStays) {

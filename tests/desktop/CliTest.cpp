@@ -69,6 +69,9 @@ TEST_F(CliTest, BadOptionsExitWithStatusTwoAndSayWhy) {
         {"--banner 0", "florimbo: --banner takes a percentage from 1 to 100"},
         {"--headless --record x.txt", "florimbo: --record records a window session"},
         {"--headless --assets /nonexistent/pack --script -", "florimbo: no asset pack at \"/nonexistent/pack\""},
+        {"--headless --script /tmp", "florimbo: cannot read the script \"/tmp\""},
+        {"--headless --host-log /nonexistent/dir/host.txt", "florimbo: cannot write the host log \"/nonexistent/dir/host.txt\""},
+        {"--headless --sound-log /nonexistent/dir/sound.txt", "florimbo: cannot write the sound log"},
     };
     for (const Case& c : cases) {
         Outcome r = run(c.args);
@@ -80,7 +83,9 @@ TEST_F(CliTest, BadOptionsExitWithStatusTwoAndSayWhy) {
 TEST_F(CliTest, BadScriptLineStopsWithItsLineNumber) {
     Outcome r = run(common() + " --script -", "# a comment\n\nwait 0.5\ntap 538\nwait 1\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err.rfind("script:4: ", 0), 0u) << r.err;
+    // The engine's own log lines may come first (a fresh data directory says so); the error is a line
+    // of its own.
+    EXPECT_NE(("\n" + r.err).find("\nscript:4: "), std::string::npos) << r.err;
     Outcome missing = run(common() + " --script '" + (dir / "none.txt").string() + "'");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("florimbo: cannot read the script"), std::string::npos) << missing.err;
@@ -130,6 +135,41 @@ TEST_F(CliTest, HeadlessScriptPlaysAndWritesLogsAndDumps) {
     EXPECT_NE(sound.find("music "), std::string::npos) << sound;
     EXPECT_NE(sound.find(" loop"), std::string::npos) << sound;
     EXPECT_TRUE(fs::exists(dir / "data" / "settings.xml"));
+}
+
+// Every field the automation page lists is in the dump: the top level in its order, and each node
+// (the scene, layers, sprites, menus...) carries the whole common set.
+TEST_F(CliTest, DumpCarriesEveryFieldTheAutomationPageLists) {
+    std::string script = "wait 1\ntap 538 203\nwait 2\ndump -\ntap 530 228\nwait 0.75\ndump -\n";
+    Outcome r = run(common() + " --script -", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string menu, during;
+    ASSERT_TRUE(std::getline(lines, menu));
+    ASSERT_TRUE(std::getline(lines, during));
+    EXPECT_TRUE(std::regex_search(
+        menu, std::regex("^\\{\"time\":[0-9.]+,\"frame\":[0-9]+,\"scene\":\"HelloWorld\",\"transition\":null,"
+                         "\"scaleY\":1,\"state\":\\{\"music\":1,\"type\":0,\"Flower_Type\":0,\"Fruit_Type\":0,"
+                         "\"Veg_Type\":0\\},\"settings\":\\{\"Scale_Ratio\":1,\"Ad_Gravity_Bottom\":false\\},"
+                         "\"root\":\\{\"type\":\"Scene\",")))
+        << menu.substr(0, 300);
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (size_t at = menu.find(text); at != std::string::npos; at = menu.find(text, at + 1)) ++n;
+        return n;
+    };
+    int nodes = count("\"type\":\"");
+    EXPECT_GT(nodes, 10);
+    for (const char* field : {"\"x\":", "\"y\":", "\"sx\":", "\"sy\":", "\"rot\":", "\"ax\":", "\"ay\":", "\"z\":",
+                              "\"tag\":", "\"visible\":", "\"opacity\":", "\"color\":[", "\"flipX\":", "\"flipY\":",
+                              "\"actions\":", "\"box\":[", "\"children\":["})
+        EXPECT_EQ(count(field), nodes) << field;
+    EXPECT_EQ(count("\"class\":\"HelloWorld\""), 1);
+    EXPECT_GE(count("\"image\":"), count("\"type\":\"Sprite\"") + count("\"type\":\"MenuItem\""));
+    EXPECT_EQ(count("\"enabled\":"), count("\"type\":\"Menu\"") + count("\"type\":\"MenuItem\""));
+    // The play sign's press, then the level list coming in: the dump names the incoming screen.
+    EXPECT_NE(during.find("\"scene\":\"Level_screen\",\"transition\":\"ProgressInOut\""), std::string::npos)
+        << during.substr(0, 200);
 }
 
 TEST_F(CliTest, SameSeedSameScriptSameDump) {

@@ -3,6 +3,8 @@
 // from the window; frame animations play their pictures in order and end on the last.
 #include "toolkit/ZAVActionEffects.h"
 #include "toolkit/ZAVActions.h"
+#include "toolkit/ZAVButton.h"
+#include "toolkit/ZAVButtonImage.h"
 #include "toolkit/ZAVFrameAnimation.h"
 #include "toolkit/ZAVImage.h"
 #include "toolkit/ZAVString.h"
@@ -10,6 +12,9 @@
 #include "engine/action/EaseCurves.h"
 
 #include "NodeWrapperFixture.h"
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -143,6 +148,75 @@ TEST_F(ZAVActionEffectsTest, UnknownEffectsAndShortFormsOfTheCall) {
     expectAt(n, -924, 200);
     frame();
     expectAt(n, 100, 200);
+}
+
+TEST_F(ZAVActionEffectsTest, EveryEffectOnEveryNodeKindFollowsTheWindowSize) {
+    // A 1280 x 600 window: POSX 1.25, POSY 0.78125, design scale 1.015625.
+    fl::Director::instance().setDesignResolutionSize({1280, 600});
+    const float s = 1.015625f;
+    picture("kind.png", 30, 20);
+    struct Kind {
+        const char* name;
+        std::function<fl::Node*()> make; // at (100, 200) in the scene
+        bool inItsOwnMenu;               // the item leaves with its menu
+    };
+    const Kind kinds[] = {
+        {"sprite", [&]() -> fl::Node* { return ZAVImage::imageAdd(scene, "kind.png", 100, 200); }, false},
+        {"menu item",
+         [&]() -> fl::Node* {
+             ZAVButtonImage* item = ZAVButtonImage::imageAdd("kind.png", "kind.png");
+             ZAVButton::btnAdd(item, scene, 0, 0);
+             item->applyPosition(100, 200);
+             return item;
+         },
+         true},
+        {"menu",
+         [&]() -> fl::Node* {
+             return ZAVButton::btnAdd(ZAVButtonImage::imageAdd("kind.png", "kind.png"), scene, 100, 200);
+         },
+         false},
+    };
+    struct Effect {
+        int effect;
+        fl::Vec2 atOnce; // where the node stands right after the call (and through the delay)
+        fl::Vec2 end;
+        float endScale; // 0.5 is the node's own scale, left alone
+        int frames;     // 1/60 s frames until the effect is over, with duration 0.25 and delay 0.5
+        float midDelayScaleX;
+    };
+    const Effect effects[] = {
+        {FromTop, {100, 800}, {100, 200}, 0.5f, 45, 0.5f},
+        {FromBottom, {100, -400}, {100, 200}, 0.5f, 45, 0.5f},
+        {FromLeft, {-1180, 200}, {100, 200}, 0.5f, 45, 0.5f},
+        {FromRight, {1380, 200}, {100, 200}, 0.5f, 45, 0.5f},
+        {ToTop, {100, 200}, {100, 800}, 0.5f, 45, 0.5f},
+        {ToBottom, {100, 200}, {100, -400}, 0.5f, 45, 0.5f},
+        {ToLeft, {100, 200}, {-1180, 200}, 0.5f, 45, 0.5f},
+        {ToRight, {100, 200}, {1380, 200}, 0.5f, 45, 0.5f},
+        {Pop, {100, 200}, {100, 200}, s, 60, 0.5f},
+        {Shake, {100, 200}, {100, 200}, 0.5f, 59, 0.5f},   // 0.5 + 16 x 0.03
+        {Squash, {100, 200}, {100, 200}, s, 45, 0.9f * s}, // no delay: three steps of 0.25
+    };
+    for (const Kind& kind : kinds) {
+        for (const Effect& e : effects) {
+            SCOPED_TRACE(std::string(kind.name) + ", effect " + std::to_string(e.effect));
+            fl::Node* n = kind.make();
+            n->setScale(0.5f);
+            ZAVActionEffects::ZAVEntryAction(n, 0.25f, 0.5f, e.effect);
+            expectAt(n, e.atOnce.x, e.atOnce.y);
+            frames(15); // a quarter of a second: still waiting, except the squash
+            if (e.effect != Squash) expectAt(n, e.atOnce.x, e.atOnce.y);
+            EXPECT_NEAR(n->scaleX(), e.midDelayScaleX, 1e-4);
+            frames(e.frames - 16);
+            EXPECT_EQ(n->numberOfRunningActions(), 1u) << "over a frame early";
+            frame();
+            EXPECT_EQ(n->numberOfRunningActions(), 0u) << "still running";
+            expectAt(n, e.end.x, e.end.y);
+            EXPECT_NEAR(n->scaleX(), e.endScale, 1e-5);
+            EXPECT_NEAR(n->scaleY(), e.endScale, 1e-5);
+            (kind.inItsOwnMenu ? n->parent() : n)->removeFromParent();
+        }
+    }
 }
 
 class ZAVFrameAnimationTest : public NodeWrapperTest {

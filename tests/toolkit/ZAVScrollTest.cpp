@@ -5,6 +5,8 @@
 #include "toolkit/ZAVButtonImage.h"
 #include "toolkit/ZAVProgressTimerMulti.h"
 
+#include "engine/render/DrawList.h"
+
 #include "NodeWrapperFixture.h"
 
 namespace {
@@ -261,6 +263,18 @@ TEST_F(ZAVScrollTest, ProgressTimersTakeThePictureOfTheLastMatchingState) {
         EXPECT_EQ(timer->sprite(), timer->states()[static_cast<std::size_t>(st.key)].sprite);
     }
     EXPECT_FLOAT_EQ(timer->percentage(), 100);
+
+    // Each state's picture draws at the opacity it was added with.
+    scene->addChild(timer);
+    const std::pair<float, uint8_t> drawn[] = {{30, 100}, {58, 44}, {70, 255}};
+    for (auto [percentage, alpha] : drawn) {
+        SCOPED_TRACE(percentage);
+        timer->setPercentage(percentage);
+        fl::DrawList list;
+        fl::buildDrawList(scene, list);
+        ASSERT_FALSE(list.vertices().empty());
+        EXPECT_EQ(list.vertices()[0].color.a, alpha);
+    }
 }
 
 TEST_F(ZAVScrollTest, ProgressBarIsAVerticalBarOwnedByTheCaller) {

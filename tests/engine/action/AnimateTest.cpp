@@ -22,12 +22,14 @@ protected:
         ActionTest::SetUp();
         Log::setEcho(false);
         Log::clear();
-        dir = std::filesystem::temp_directory_path() / ("florimbo-animate-test-" + std::to_string(::getpid()));
+        dir =
+            std::filesystem::temp_directory_path() / ("florimbo-animate-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         Files::setAssetDirectory(dir.string());
         TextureCache::instance().removeAllTextures();
         // Frame k is 10k points wide, so the size tells which one shows.
-        for (int k = 1; k <= 5; ++k) picture("f" + std::to_string(k) + ".png", 10 * k, 8);
+        for (int k = 1; k <= 5; ++k)
+            picture("f" + std::to_string(k) + ".png", 10 * k, 8);
         picture("still.png", 77, 9);
     }
     void TearDown() override {
@@ -37,11 +39,13 @@ protected:
     }
     void picture(const std::string& name, int w, int h) {
         std::string why;
-        ASSERT_TRUE(Texture::encodePngFile((dir / name).string(), w, h, std::vector<uint8_t>(w * h * 4, 90), why));
+        ASSERT_TRUE(
+            Texture::encodePngFile((dir / name).string(), w, h, std::vector<uint8_t>(w * h * 4, 90), why));
     }
     Animation* fivePictures(float delay) {
         Animation* a = Animation::create(delay);
-        for (int k = 1; k <= 5; ++k) a->addSpriteFrameWithFileName("f" + std::to_string(k) + ".png");
+        for (int k = 1; k <= 5; ++k)
+            a->addSpriteFrameWithFileName("f" + std::to_string(k) + ".png");
         return a;
     }
     Sprite* still() {
@@ -95,7 +99,8 @@ TEST_F(AnimateTest, RestoringTheOriginalLoopsAndReverse) {
              return Animate::create(a);
          },
          60, "f5.png"},
-        {"reversed ends on the first", [](Animation* a) { return Animate::create(a)->reverse(); }, 30, "f1.png"},
+        {"reversed ends on the first", [](Animation* a) { return Animate::create(a)->reverse(); }, 30,
+         "f1.png"},
         {"clone plays the same", [](Animation* a) { return Animate::create(a)->clone(); }, 30, "f5.png"},
     };
     for (const Case& c : cases) {
@@ -129,8 +134,10 @@ TEST_F(AnimateTest, BrokenPicturesGiveEmptyFramesAndOneLineEachNamingTheFile) {
     anim->addSpriteFrameWithFileName("junk.png");
     ASSERT_EQ(anim->frames().size(), 3u); // the timing stays as written
     ASSERT_EQ(Log::lines().size(), 2u);
-    EXPECT_NE(Log::lines()[0].find("texture: cannot read \"gone.png\""), std::string::npos) << Log::lines()[0];
-    EXPECT_NE(Log::lines()[1].find("texture: cannot read \"junk.png\""), std::string::npos) << Log::lines()[1];
+    EXPECT_NE(Log::lines()[0].find("texture: cannot read \"gone.png\""), std::string::npos)
+        << Log::lines()[0];
+    EXPECT_NE(Log::lines()[1].find("texture: cannot read \"junk.png\""), std::string::npos)
+        << Log::lines()[1];
     Sprite* s = still();
     s->runAction(Animate::create(anim));
     frames(9);

@@ -66,8 +66,8 @@ TEST_F(ActionTest, InstantPartsFireOnceInTheFrameTheirTimeIsReached) {
     fl::RefPtr<fl::Ref> keep_r(r); // call targets are not retained
     Node* n = addNode();
     auto call = [&] { return CallFunc::create(r, callfunc_selector(Recorder::call)); };
-    n->runAction(Sequence::create(call(), DelayTime::create(0.5f), call(), call(), DelayTime::create(0.25f), call(),
-                                  nullptr));
+    n->runAction(Sequence::create(call(), DelayTime::create(0.5f), call(), call(), DelayTime::create(0.25f),
+                                  call(), nullptr));
     frames(60);
     EXPECT_EQ(r->log, (std::vector<std::string>{"call@1", "call@30", "call@30", "call@45"}));
     EXPECT_EQ(n->numberOfRunningActions(), 0u);
@@ -148,7 +148,8 @@ TEST_F(ActionTest, CallFunctionsPassTheirNodeDataAndObject) {
     Node* n = addNode();
     n->runAction(Sequence::create(CallFuncN::create(r, callfuncN_selector(Recorder::callN)),
                                   CallFuncND::create(r, callfuncND_selector(Recorder::callND), &data),
-                                  CallFuncO::create(r, callfuncO_selector(Recorder::callO), payload), nullptr));
+                                  CallFuncO::create(r, callfuncO_selector(Recorder::callO), payload),
+                                  nullptr));
     frames(1);
     EXPECT_EQ(r->log, (std::vector<std::string>{"N", "ND", "O"}));
     EXPECT_EQ(r->nodes, (std::vector<Ref*>{n, n}));
@@ -158,11 +159,12 @@ TEST_F(ActionTest, CallFunctionsPassTheirNodeDataAndObject) {
 
 TEST_F(ActionTest, CallFuncOKeepsItsObjectAliveUntilTheActionGoes) {
     Recorder* r = Recorder::create();
-    fl::RefPtr<fl::Ref> keep_r(r); // call targets are not retained
+    fl::RefPtr<fl::Ref> keep_r(r);          // call targets are not retained
     Recorder* payload = Recorder::create(); // only the action keeps this one
     Node* n = addNode();
     n->runAction(Sequence::create(DelayTime::create(0.5f),
-                                  CallFuncO::create(r, callfuncO_selector(Recorder::callO), payload), nullptr));
+                                  CallFuncO::create(r, callfuncO_selector(Recorder::callO), payload),
+                                  nullptr));
     frames(10); // the pool has long let go of the payload: only the action holds it
     EXPECT_EQ(payload->referenceCount(), 1);
     frames(19);
@@ -246,7 +248,7 @@ TEST_F(ActionTest, StoppingOneByTagOrAllAndCountingWhatRuns) {
     frames(30);
     EXPECT_NEAR(n->position().x, 30, 1e-3); // stopped halfway, where it was
     EXPECT_NEAR(n->rotation(), 45, 1e-3);
-    EXPECT_EQ(n->opacity(), 0);            // the one left ran to its end
+    EXPECT_EQ(n->opacity(), 0); // the one left ran to its end
     (void)c;
     n->runAction(MoveBy::create(1, {60, 0}));
     n->runAction(MoveBy::create(1, {0, 60}));
@@ -291,4 +293,16 @@ TEST_F(ActionTest, PausedActionsHoldAndResumeWhereTheyWere) {
     frames(45);
     EXPECT_EQ(n->position(), Vec2(60, 0));
     EXPECT_EQ(n->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, ActionsStepInTheOrderTheyWereStartedAcrossNodes) {
+    Recorder* r = Recorder::create();
+    fl::RefPtr<fl::Ref> keep_r(r);
+    Node* first = addNode();
+    Node* second = addNode();
+    second->runAction(CallFuncN::create(r, callfuncN_selector(Recorder::callN)));
+    first->runAction(CallFuncN::create(r, callfuncN_selector(Recorder::callN)));
+    second->runAction(CallFuncN::create(r, callfuncN_selector(Recorder::callN)));
+    frames(1);
+    EXPECT_EQ(r->nodes, (std::vector<Ref*>{second, second, first})); // by node, nodes by first start
 }

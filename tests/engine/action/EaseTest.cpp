@@ -63,18 +63,24 @@ struct NamedCurve {
     std::function<float(float)> curve;
 };
 const NamedCurve kAllCurves[] = {
-    {"backIn", ease::backIn},         {"backOut", ease::backOut},
-    {"backInOut", ease::backInOut},   {"elasticIn", [](float t) { return ease::elasticIn(t); }},
+    {"backIn", ease::backIn},
+    {"backOut", ease::backOut},
+    {"backInOut", ease::backInOut},
+    {"elasticIn", [](float t) { return ease::elasticIn(t); }},
     {"elasticOut", [](float t) { return ease::elasticOut(t); }},
     {"elasticInOut", [](float t) { return ease::elasticInOut(t); }},
-    {"bounceIn", ease::bounceIn},     {"bounceOut", ease::bounceOut},
+    {"bounceIn", ease::bounceIn},
+    {"bounceOut", ease::bounceOut},
     {"bounceInOut", ease::bounceInOut},
     {"powerIn 2.5", [](float t) { return ease::powerIn(t, 2.5f); }},
     {"powerOut 2.5", [](float t) { return ease::powerOut(t, 2.5f); }},
     {"powerInOut 2.5", [](float t) { return ease::powerInOut(t, 2.5f); }},
-    {"sineIn", ease::sineIn},         {"sineOut", ease::sineOut},
-    {"sineInOut", ease::sineInOut},   {"exponentialIn", ease::exponentialIn},
-    {"exponentialOut", ease::exponentialOut}, {"exponentialInOut", ease::exponentialInOut},
+    {"sineIn", ease::sineIn},
+    {"sineOut", ease::sineOut},
+    {"sineInOut", ease::sineInOut},
+    {"exponentialIn", ease::exponentialIn},
+    {"exponentialOut", ease::exponentialOut},
+    {"exponentialInOut", ease::exponentialInOut},
 };
 } // namespace
 
@@ -115,10 +121,14 @@ TEST(EaseCurves, BackAndElasticLeaveTheUnitRangeBounceNever) {
             lo = std::min(lo, v);
             hi = std::max(hi, v);
         }
-        if (r.below > 0) EXPECT_LT(lo, -r.below);
-        else EXPECT_GE(lo, 0.0f);
-        if (r.above > 0) EXPECT_GT(hi, 1 + r.above);
-        else EXPECT_LE(hi, 1.0f);
+        if (r.below > 0)
+            EXPECT_LT(lo, -r.below);
+        else
+            EXPECT_GE(lo, 0.0f);
+        if (r.above > 0)
+            EXPECT_GT(hi, 1 + r.above);
+        else
+            EXPECT_LE(hi, 1.0f);
     }
 }
 
@@ -200,9 +210,9 @@ TEST_F(ActionTest, AnEasedSequenceFiresItsCallbackOnceEvenWhenTheCurveSwingsBack
     fltest::Recorder* r = fltest::Recorder::create();
     fl::RefPtr<fl::Ref> keep_r(r); // call targets are not retained
     Node* n = addNode();
-    n->runAction(EaseElasticInOut::create(Sequence::create(MoveBy::create(0.5f, {10, 0}),
-                                                           CallFunc::create(r, callfunc_selector(fltest::Recorder::call)),
-                                                           MoveBy::create(0.5f, {10, 0}), nullptr)));
+    n->runAction(EaseElasticInOut::create(Sequence::create(
+        MoveBy::create(0.5f, {10, 0}), CallFunc::create(r, callfunc_selector(fltest::Recorder::call)),
+        MoveBy::create(0.5f, {10, 0}), nullptr)));
     frames(60);
     EXPECT_EQ(r->log.size(), 1u);
     EXPECT_NEAR(n->position().x, 20, 1e-3);

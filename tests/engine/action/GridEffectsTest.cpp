@@ -77,7 +77,10 @@ TEST_F(GridEffectsTest, PlainEffectsBendTheSheetTheWayTheirNamesSay) {
         std::function<void(GridBase&)> check;
     } cases[] = {
         {"Waves3D moves only in depth, within the amplitude",
-         [] { return Waves3D::create(1, {8, 6}, 2, 12); }, 20,
+         [] {
+             return Waves3D::create(1, {8, 6}, 2, 12);
+         },
+         20,
          [](GridBase& g) {
              EXPECT_EQ(maxOffset(g, &Vec3::x), 0);
              EXPECT_EQ(maxOffset(g, &Vec3::y), 0);
@@ -85,33 +88,48 @@ TEST_F(GridEffectsTest, PlainEffectsBendTheSheetTheWayTheirNamesSay) {
              EXPECT_LE(maxOffset(g, &Vec3::z), 12.001f);
          }},
         {"Shaky3D jitters each vertex within its range, flat in depth",
-         [] { return Shaky3D::create(1, {8, 6}, 4, false); }, 10,
+         [] {
+             return Shaky3D::create(1, {8, 6}, 4, false);
+         },
+         10,
          [](GridBase& g) {
              EXPECT_GT(maxOffset(g, &Vec3::x), 2);
              EXPECT_LE(maxOffset(g, &Vec3::x), 4.001f);
              EXPECT_LE(maxOffset(g, &Vec3::y), 4.001f);
              EXPECT_EQ(maxOffset(g, &Vec3::z), 0);
          }},
-        {"Shaky3D with depth shakes z too", [] { return Shaky3D::create(1, {8, 6}, 4, true); }, 10,
+        {"Shaky3D with depth shakes z too",
+         [] {
+             return Shaky3D::create(1, {8, 6}, 4, true);
+         },
+         10,
          [](GridBase& g) {
              EXPECT_GT(maxOffset(g, &Vec3::z), 2);
              EXPECT_LE(maxOffset(g, &Vec3::z), 4.001f);
          }},
         {"Ripple3D leaves everything beyond its radius alone",
-         [] { return Ripple3D::create(1, {12, 8}, {0, 0}, 50, 2, 20); }, 20,
+         [] {
+             return Ripple3D::create(1, {12, 8}, {0, 0}, 50, 2, 20);
+         },
+         20,
          [](GridBase& g) {
              bool movedInside = false;
              for (std::size_t k = 0; k < g.vertices().size(); ++k) {
                  Vec3 o = g.originalVertices()[k], v = g.vertices()[k];
                  float r = std::sqrt(o.x * o.x + o.y * o.y);
                  EXPECT_EQ(v.x, o.x);
-                 if (r >= 50) EXPECT_EQ(v.z, 0) << o.x << "," << o.y;
-                 else if (v.z != 0) movedInside = true;
+                 if (r >= 50)
+                     EXPECT_EQ(v.z, 0) << o.x << "," << o.y;
+                 else if (v.z != 0)
+                     movedInside = true;
              }
              EXPECT_TRUE(movedInside);
          }},
         {"Liquid keeps the border and moves the inside",
-         [] { return Liquid::create(1, {6, 4}, 2, 8); }, 10,
+         [] {
+             return Liquid::create(1, {6, 4}, 2, 8);
+         },
+         10,
          [](GridBase& g) {
              for (int i = 0; i <= 6; ++i) {
                  EXPECT_EQ(g.vertex(i, 0), g.originalVertex(i, 0));
@@ -125,19 +143,28 @@ TEST_F(GridEffectsTest, PlainEffectsBendTheSheetTheWayTheirNamesSay) {
              EXPECT_GT(maxOffset(g, &Vec3::y), 1);
          }},
         {"Waves horizontal only: rows go up and down, columns stay",
-         [] { return Waves::create(1, {6, 4}, 2, 8, true, false); }, 10,
+         [] {
+             return Waves::create(1, {6, 4}, 2, 8, true, false);
+         },
+         10,
          [](GridBase& g) {
              EXPECT_EQ(maxOffset(g, &Vec3::x), 0);
              EXPECT_GT(maxOffset(g, &Vec3::y), 1);
          }},
         {"Waves vertical only: columns go sideways, rows stay",
-         [] { return Waves::create(1, {6, 4}, 2, 8, false, true); }, 10,
+         [] {
+             return Waves::create(1, {6, 4}, 2, 8, false, true);
+         },
+         10,
          [](GridBase& g) {
              EXPECT_GT(maxOffset(g, &Vec3::x), 1);
              EXPECT_EQ(maxOffset(g, &Vec3::y), 0);
          }},
         {"Twirl turns vertices about its centre, keeping their distance",
-         [] { return Twirl::create(1, {6, 4}, {60, 40}, 1, 5); }, 15,
+         [] {
+             return Twirl::create(1, {6, 4}, {60, 40}, 1, 5);
+         },
+         15,
          [](GridBase& g) {
              EXPECT_NEAR(g.vertex(3, 2).x, 60, 1e-3); // the centre vertex stays
              EXPECT_NEAR(g.vertex(3, 2).y, 40, 1e-3);
@@ -148,7 +175,10 @@ TEST_F(GridEffectsTest, PlainEffectsBendTheSheetTheWayTheirNamesSay) {
              EXPECT_GT(maxOffset(g, &Vec3::x), 5);
          }},
         {"Lens3D pushes the inside outward and toward the viewer",
-         [] { return Lens3D::create(1, {12, 8}, {60, 40}, 35); }, 5,
+         [] {
+             return Lens3D::create(1, {12, 8}, {60, 40}, 35);
+         },
+         5,
          [](GridBase& g) {
              for (std::size_t k = 0; k < g.vertices().size(); ++k) {
                  Vec3 o = g.originalVertices()[k], v = g.vertices()[k];
@@ -162,8 +192,7 @@ TEST_F(GridEffectsTest, PlainEffectsBendTheSheetTheWayTheirNamesSay) {
                  }
              }
          }},
-        {"FlipX3D halfway stands edge-on at the centre line",
-         [] { return FlipX3D::create(1); }, 30,
+        {"FlipX3D halfway stands edge-on at the centre line", [] { return FlipX3D::create(1); }, 30,
          [](GridBase& g) {
              EXPECT_NEAR(g.vertex(0, 0).x, kW / 2, 1e-3);
              EXPECT_NEAR(g.vertex(1, 1).x, kW / 2, 1e-3);
@@ -201,7 +230,10 @@ TEST_F(GridEffectsTest, TiledEffectsMoveOrFadeWholeTiles) {
         std::function<void(GridBase&)> check;
     } cases[] = {
         {"ShakyTiles3D moves each tile rigidly within its range",
-         [] { return ShakyTiles3D::create(1, {4, 3}, 5, false); }, 10,
+         [] {
+             return ShakyTiles3D::create(1, {4, 3}, 5, false);
+         },
+         10,
          [](GridBase& g) {
              bool moved = false;
              for (int j = 0; j < 3; ++j)
@@ -215,7 +247,10 @@ TEST_F(GridEffectsTest, TiledEffectsMoveOrFadeWholeTiles) {
              EXPECT_TRUE(moved);
          }},
         {"FadeOutTRTiles halfway: bottom-left gone, top-right whole",
-         [] { return FadeOutTRTiles::create(1, {4, 4}); }, 30,
+         [] {
+             return FadeOutTRTiles::create(1, {4, 4});
+         },
+         30,
          [](GridBase& g) {
              EXPECT_EQ(g.tileOpacity()[0], 0);
              EXPECT_EQ(g.tileOpacity()[15], 255);
@@ -224,13 +259,19 @@ TEST_F(GridEffectsTest, TiledEffectsMoveOrFadeWholeTiles) {
              EXPECT_NEAR(g.tileCorner(0, 0, 3).x, c.x, 1e-3);
          }},
         {"FadeOutBLTiles halfway: top-right gone, bottom-left whole",
-         [] { return FadeOutBLTiles::create(1, {4, 4}); }, 30,
+         [] {
+             return FadeOutBLTiles::create(1, {4, 4});
+         },
+         30,
          [](GridBase& g) {
              EXPECT_EQ(g.tileOpacity()[15], 0);
              EXPECT_EQ(g.tileOpacity()[0], 255);
          }},
         {"FadeOutUpTiles halfway: the bottom row goes first",
-         [] { return FadeOutUpTiles::create(1, {3, 4}); }, 30,
+         [] {
+             return FadeOutUpTiles::create(1, {3, 4});
+         },
+         30,
          [](GridBase& g) {
              for (int i = 0; i < 3; ++i) {
                  EXPECT_EQ(g.tileOpacity()[0 * 3 + i], 0);
@@ -238,7 +279,10 @@ TEST_F(GridEffectsTest, TiledEffectsMoveOrFadeWholeTiles) {
              }
          }},
         {"FadeOutDownTiles halfway: the top row goes first",
-         [] { return FadeOutDownTiles::create(1, {3, 4}); }, 30,
+         [] {
+             return FadeOutDownTiles::create(1, {3, 4});
+         },
+         30,
          [](GridBase& g) {
              for (int i = 0; i < 3; ++i) {
                  EXPECT_EQ(g.tileOpacity()[3 * 3 + i], 0);
@@ -246,12 +290,19 @@ TEST_F(GridEffectsTest, TiledEffectsMoveOrFadeWholeTiles) {
              }
          }},
         {"fading tiles at the end: none left",
-         [] { return FadeOutTRTiles::create(1, {4, 4}); }, 60,
+         [] {
+             return FadeOutTRTiles::create(1, {4, 4});
+         },
+         60,
          [](GridBase& g) {
-             for (unsigned char o : g.tileOpacity()) EXPECT_EQ(o, 0);
+             for (unsigned char o : g.tileOpacity())
+                 EXPECT_EQ(o, 0);
          }},
         {"TurnOffTiles halfway: exactly half are off",
-         [] { return TurnOffTiles::create(1, {4, 4}, 7); }, 30,
+         [] {
+             return TurnOffTiles::create(1, {4, 4}, 7);
+         },
+         30,
          [](GridBase& g) {
              EXPECT_EQ(std::count(g.tileOpacity().begin(), g.tileOpacity().end(), 0), 8);
              EXPECT_EQ(std::count(g.tileOpacity().begin(), g.tileOpacity().end(), 255), 8);
@@ -264,14 +315,17 @@ TEST_F(GridEffectsTest, TiledEffectsMoveOrFadeWholeTiles) {
              for (int j = 0; j < 4; ++j)
                  EXPECT_NEAR(g.tileCorner(0, j, 0).x, j % 2 == 0 ? 512 : -512, 1e-2) << "row " << j;
          }},
-        {"SplitCols halfway: columns slide alternately up and down",
-         [] { return SplitCols::create(1, 3); }, 30,
+        {"SplitCols halfway: columns slide alternately up and down", [] { return SplitCols::create(1, 3); },
+         30,
          [](GridBase& g) {
              for (int i = 0; i < 3; ++i)
                  EXPECT_NEAR(g.tileCorner(i, 0, 0).y, i % 2 == 0 ? 384 : -384, 1e-2) << "column " << i;
          }},
         {"JumpTiles3D: neighbours jump in opposite phase",
-         [] { return JumpTiles3D::create(1, {4, 3}, 1, 10); }, 15,
+         [] {
+             return JumpTiles3D::create(1, {4, 3}, 1, 10);
+         },
+         15,
          [](GridBase& g) {
              float z = g.tileCorner(0, 0, 0).z;
              EXPECT_NEAR(std::fabs(z), 10, 1e-2);
@@ -279,9 +333,13 @@ TEST_F(GridEffectsTest, TiledEffectsMoveOrFadeWholeTiles) {
              EXPECT_NEAR(g.tileCorner(1, 1, 3).z, z, 1e-3);
          }},
         {"WavesTiles3D lifts each tile as a whole",
-         [] { return WavesTiles3D::create(1, {4, 3}, 2, 10); }, 10,
+         [] {
+             return WavesTiles3D::create(1, {4, 3}, 2, 10);
+         },
+         10,
          [](GridBase& g) {
-             for (int k = 1; k < 4; ++k) EXPECT_EQ(g.tileCorner(2, 1, k).z, g.tileCorner(2, 1, 0).z);
+             for (int k = 1; k < 4; ++k)
+                 EXPECT_EQ(g.tileCorner(2, 1, k).z, g.tileCorner(2, 1, 0).z);
              EXPECT_GT(maxOffset(g, &Vec3::z), 3);
          }},
     };
@@ -301,7 +359,8 @@ TEST_F(GridEffectsTest, ShuffledTilesEndOnADistinctPlaceEachAndASeedRepeatsTheOr
         GridBase* g = runFor(ShuffleTiles::create(1, {4, 3}, seed), 60);
         std::vector<std::pair<float, float>> places;
         for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 4; ++i) places.push_back({g->tileCorner(i, j, 0).x, g->tileCorner(i, j, 0).y});
+            for (int i = 0; i < 4; ++i)
+                places.push_back({g->tileCorner(i, j, 0).x, g->tileCorner(i, j, 0).y});
         return places;
     };
     auto a = placesAfterShuffle(5), b = placesAfterShuffle(5), c = placesAfterShuffle(6);

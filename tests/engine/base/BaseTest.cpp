@@ -70,7 +70,8 @@ TEST_F(BaseTest, ThePoolReleasesOnceForEveryAutoreleaseWhenDrained) {
     EXPECT_TRUE(g_freed.empty()); // nothing goes before the frame's end
     pool.drain();
     EXPECT_EQ(pool.size(), 0u);
-    EXPECT_EQ(std::set<std::string>(g_freed.begin(), g_freed.end()), (std::set<std::string>{"loose", "twice"}));
+    EXPECT_EQ(std::set<std::string>(g_freed.begin(), g_freed.end()),
+              (std::set<std::string>{"loose", "twice"}));
     EXPECT_EQ(kept->referenceCount(), 1);
     kept->release();
 }
@@ -161,10 +162,12 @@ TEST_F(BaseTest, LogLinesReachTheSinkAndFormatLikePrintf) {
 TEST_F(BaseTest, TheSameSeedGivesTheSameNumbersAndArc4randomDrawsFromThem) {
     fl::Random::seed(1234);
     std::vector<uint32_t> a;
-    for (int i = 0; i < 50; ++i) a.push_back(fl::Random::next());
+    for (int i = 0; i < 50; ++i)
+        a.push_back(fl::Random::next());
     fl::Random::seed(1234);
     std::vector<uint32_t> b;
-    for (int i = 0; i < 50; ++i) b.push_back(arc4random());
+    for (int i = 0; i < 50; ++i)
+        b.push_back(arc4random());
     EXPECT_EQ(a, b);
     fl::Random::seed(1235);
     EXPECT_NE(fl::Random::next(), a[0]);
@@ -175,15 +178,39 @@ TEST_F(BaseTest, TheSameSeedGivesTheSameNumbersAndArc4randomDrawsFromThem) {
 TEST_F(BaseTest, EffectDrawsNeverShiftTheGamesNumbers) {
     fl::Random::seed(77);
     std::vector<uint32_t> plain, effects;
-    for (int i = 0; i < 20; ++i) plain.push_back(arc4random());
+    for (int i = 0; i < 20; ++i)
+        plain.push_back(arc4random());
     fl::Random::seed(77);
     for (int i = 0; i < 20; ++i) {
-        for (int k = 0; k < i * 7; ++k) effects.push_back(static_cast<uint32_t>(fl::Random::minusOneToOne() * 1e6f));
+        for (int k = 0; k < i * 7; ++k)
+            effects.push_back(static_cast<uint32_t>(fl::Random::minusOneToOne() * 1e6f));
         EXPECT_EQ(arc4random(), plain[i]) << i;
     }
     fl::Random::seed(77);
     EXPECT_EQ(static_cast<uint32_t>(fl::Random::minusOneToOne() * 1e6f), effects[0]);
     EXPECT_NE(fl::Random::nextEffect(), plain[0]);
+}
+
+TEST_F(BaseTest, EffectDrawsNeverShiftTheGamesOwnNumbers) {
+    auto gameNumbers = [](int effectDrawsBetween) {
+        fl::Random::seed(77);
+        std::vector<uint32_t> out;
+        for (int i = 0; i < 20; ++i) {
+            for (int k = 0; k < effectDrawsBetween; ++k) {
+                fl::Random::minusOneToOne();
+                fl::Random::nextEffect();
+            }
+            out.push_back(arc4random());
+        }
+        return out;
+    };
+    EXPECT_EQ(gameNumbers(0), gameNumbers(13));
+    // ... and the effects stream repeats with the seed too.
+    fl::Random::seed(5);
+    uint32_t e1 = fl::Random::nextEffect();
+    fl::Random::seed(5);
+    arc4random();
+    EXPECT_EQ(fl::Random::nextEffect(), e1);
 }
 
 TEST_F(BaseTest, RandomFractionsCoverTheUnitIntervalEvenly) {
@@ -204,7 +231,8 @@ TEST_F(BaseTest, RandomFractionsCoverTheUnitIntervalEvenly) {
         ASSERT_GE(m, -1.0f);
         ASSERT_LE(m, 1.0f);
     }
-    for (int b : buckets) EXPECT_NEAR(b, n / 10, n / 50); // within 20 % of the expected 2000
+    for (int b : buckets)
+        EXPECT_NEAR(b, n / 10, n / 50); // within 20 % of the expected 2000
     EXPECT_NEAR(odd, n / 2, n / 25);
     EXPECT_LT(lo, 0.001);
     EXPECT_GT(hi, 0.999);
@@ -215,12 +243,14 @@ TEST_F(BaseTest, RectanglesIncludeTheirEdgesAndTransformsInvert) {
     struct Case {
         fl::Vec2 p;
         bool inside;
-    } points[] = {{{10, 20}, true}, {{110, 70}, true}, {{60, 45}, true}, {{9.9f, 45}, false}, {{60, 70.1f}, false}};
-    for (const Case& c : points) EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
-    EXPECT_TRUE(r.intersectsRect({110, 70, 5, 5}));   // corners touching
-    EXPECT_FALSE(r.intersectsRect({111, 20, 5, 5}));  // a hair apart
-    EXPECT_TRUE(r.intersectsRect({0, 0, 500, 500}));  // one inside the other
-    fl::AffineTransform t{0, -2, 3, 0, 5, 7};         // scaled and turned
+    } points[] = {
+        {{10, 20}, true}, {{110, 70}, true}, {{60, 45}, true}, {{9.9f, 45}, false}, {{60, 70.1f}, false}};
+    for (const Case& c : points)
+        EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
+    EXPECT_TRUE(r.intersectsRect({110, 70, 5, 5}));  // corners touching
+    EXPECT_FALSE(r.intersectsRect({111, 20, 5, 5})); // a hair apart
+    EXPECT_TRUE(r.intersectsRect({0, 0, 500, 500})); // one inside the other
+    fl::AffineTransform t{0, -2, 3, 0, 5, 7};        // scaled and turned
     fl::Vec2 p = t.inverse().apply(t.apply({4, -9}));
     EXPECT_NEAR(p.x, 4, 1e-4);
     EXPECT_NEAR(p.y, -9, 1e-4);

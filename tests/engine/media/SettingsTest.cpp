@@ -52,9 +52,12 @@ TEST_F(SettingsTest, DamagedFileGivesDefaultsAndOneLogLine) {
     }
 }
 
-TEST_F(SettingsTest, MissingFileIsSilentAndUnwritableDirectoryFailsLoudly) {
+TEST_F(SettingsTest, MissingFileSaysSoOnceAndUnwritableDirectoryFailsLoudly) {
     s.open(dir.string());
-    EXPECT_TRUE(fl::Log::lines().empty());
+    ASSERT_EQ(fl::Log::lines().size(), 1u);
+    EXPECT_NE(fl::Log::lines()[0].find("settings: no \""), std::string::npos) << fl::Log::lines()[0];
+    EXPECT_FALSE(s.getBool("Ad_Gravity_Bottom", false));
+    fl::Log::clear();
     fs::create_directories(dir.parent_path());
     std::ofstream(dir.string() + "-file") << "x";
     fl::Settings bad;
@@ -63,4 +66,35 @@ TEST_F(SettingsTest, MissingFileIsSilentAndUnwritableDirectoryFailsLoudly) {
     EXPECT_FALSE(bad.flush());
     EXPECT_TRUE(fl::Log::contains("settings: cannot write"));
     fs::remove(dir.string() + "-file");
+}
+
+TEST_F(SettingsTest, AFailedFlushLeavesTheLastGoodFileWhole) {
+    s.open(dir.string());
+    s.setFloat("Scale_Ratio", 0.5f);
+    ASSERT_TRUE(s.flush());
+    // Something stands where the temporary file must go: the write fails before the old file is touched.
+    fs::create_directories(dir / "settings.xml.tmp");
+    s.setFloat("Scale_Ratio", 0.75f);
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(fl::Log::contains("settings: cannot write"));
+    fl::Settings again;
+    again.open(dir.string());
+    EXPECT_FLOAT_EQ(again.getFloat("Scale_Ratio"), 0.5f);
+    fs::remove_all(dir);
+}
+
+TEST_F(SettingsTest, ValuesWithoutAFolderStayInMemoryAndUnknownEntriesAreSkipped) {
+    fl::Settings loose; // never opened
+    loose.setBool("Ad_Gravity_Bottom", true);
+    EXPECT_FALSE(loose.flush());
+    EXPECT_TRUE(loose.getBool("Ad_Gravity_Bottom"));
+    fs::create_directories(dir);
+    std::ofstream(dir / "settings.xml") << "<settings><float key=\"a\">2</float><colour key=\"b\">red</colour>"
+                                           "<int>5</int><bool key=\"c\">true</bool></settings>";
+    s.open(dir.string());
+    EXPECT_EQ(s.values().size(), 2u);
+    EXPECT_FLOAT_EQ(s.getFloat("a"), 2);
+    EXPECT_TRUE(s.getBool("c"));
+    EXPECT_TRUE(fl::Log::lines().empty());
+    fs::remove_all(dir);
 }

@@ -1,7 +1,7 @@
 // The sound-player interface through the recording player: play ids, loops, stop/pause/resume, music
 // and volumes, and the sound log in the automation's line format, in memory and in a file.
-#include "engine/base/Log.h"
 #include "engine/media/SoundPlayer.h"
+#include "engine/base/Log.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +12,8 @@ namespace {
 std::vector<std::string> fileLines(const std::filesystem::path& p) {
     std::ifstream in(p);
     std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);) out.push_back(l);
+    for (std::string l; std::getline(in, l);)
+        out.push_back(l);
     return out;
 }
 } // namespace
@@ -47,7 +48,8 @@ TEST(SoundPlayer, EveryCallIsOneLogLineInTheAutomationFormat) {
 TEST(SoundPlayer, PlayIdsAreNeverZeroNorReusedAndLoopsPlayUntilStopped) {
     fl::RecordingSoundPlayer p;
     std::vector<unsigned> ids;
-    for (int i = 0; i < 5; ++i) ids.push_back(p.playEffect("tap.mp3", i % 2 == 1));
+    for (int i = 0; i < 5; ++i)
+        ids.push_back(p.playEffect("tap.mp3", i % 2 == 1));
     for (std::size_t i = 0; i < ids.size(); ++i) {
         EXPECT_NE(ids[i], 0u);
         if (i) EXPECT_GT(ids[i], ids[i - 1]);

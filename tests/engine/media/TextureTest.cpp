@@ -98,6 +98,12 @@ TEST_F(TextureTest, CacheRemovesOneUnusedOrAllAndDumpsToTheLog) {
     cache.removeTextureForKey("good.png");
     EXPECT_EQ(cache.count(), 0u);
     EXPECT_EQ(keep->texture()->width(), 6); // the sprite still holds its own reference
+    cache.addImage("good.png");
+    cache.addImage("other.png");
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.count(), 0u);
+    EXPECT_EQ(cache.textureForKey("other.png"), nullptr);
+    EXPECT_EQ(keep->texture()->height(), 4);
     keep->release();
 }
 

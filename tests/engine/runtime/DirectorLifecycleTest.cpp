@@ -59,8 +59,8 @@ public:
     void note(const char* what, const std::vector<fl::Touch*>& ts) {
         for (auto* t : ts) {
             fl::Vec2 p = t->location();
-            events.push_back(std::string(what) + " " + std::to_string(t->id()) + " " + std::to_string(int(p.x)) +
-                             "," + std::to_string(int(p.y)));
+            events.push_back(std::string(what) + " " + std::to_string(t->id()) + " " +
+                             std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
         }
     }
 };
@@ -145,7 +145,7 @@ TEST_F(EngineTest, OnlyTheLastOfSeveralReplacementsInAFrameEverRuns) {
     d.replaceScene(Named::make("second"));
     driver.frames(1);
     EXPECT_EQ(g_log, (std::vector<std::string>{"second enter", "first gone"})); // never entered
-    d.replaceScene(nullptr); // refused with an assertion
+    d.replaceScene(nullptr);                                                    // refused with an assertion
     driver.frames(1);
     EXPECT_TRUE(fl::Log::contains("Assert failed: Director::replaceScene: scene is null"));
     EXPECT_EQ(static_cast<Named*>(d.runningScene())->name, "second");
@@ -221,7 +221,7 @@ TEST_F(EngineTest, TheDriversFingersFollowTheRulesOfAScreen) {
     driver.touchDown(2, {300, 300});
     driver.cancelAll();
     driver.touchUp(2, {300, 300}); // already cancelled
-    EXPECT_EQ(f->events, (std::vector<std::string>{"began 1 100,668", "ended 1 100,668", "began 1 200,568",
-                                                   "began 2 300,468", "cancelled 1 200,568",
-                                                   "cancelled 2 300,468"}));
+    EXPECT_EQ(f->events,
+              (std::vector<std::string>{"began 1 100,668", "ended 1 100,668", "began 1 200,568",
+                                        "began 2 300,468", "cancelled 1 200,568", "cancelled 2 300,468"}));
 }

@@ -120,3 +120,101 @@ TEST_F(SchedulerTest, RemovedNodeStopsItsTimersAndIsFreedSafely) {
     driver.wait(1); // the node is gone: its timer must not fire on freed memory
     EXPECT_GT(before, 0);
 }
+
+namespace {
+/// Timer callbacks that change the schedule under the scheduler's feet.
+class Meddler : public fl::Node {
+public:
+    int selfStops = 0, spawned = 0, removals = 0;
+    void stopMyself(float) {
+        ++selfStops;
+        unschedule(schedule_selector(Meddler::stopMyself));
+    }
+    void startAnother(float) {
+        schedule(schedule_selector(Meddler::another), 0.1f);
+        unschedule(schedule_selector(Meddler::startAnother));
+    }
+    void another(float) { ++spawned; }
+    void leave(float) {
+        ++removals;
+        removeFromParent(); // frees this node: nothing of it may be touched afterwards
+    }
+};
+} // namespace
+
+TEST_F(SchedulerTest, UnscheduleAllStopsEveryTimerAndTheUpdate) {
+    node->schedule(schedule_selector(Counter::tick), 0.1f);
+    node->schedule(schedule_selector(Counter::other), 0.2f);
+    node->scheduleUpdate();
+    driver.wait(1);
+    EXPECT_EQ(node->ticks, 10);
+    EXPECT_EQ(node->others, 5);
+    EXPECT_EQ(node->updates, 60);
+    node->unscheduleAllSelectors();
+    driver.wait(1);
+    EXPECT_EQ(node->ticks, 10);
+    EXPECT_EQ(node->others, 5);
+    EXPECT_EQ(node->updates, 60);
+    EXPECT_FALSE(node->isScheduled(schedule_selector(Counter::tick)));
+}
+
+TEST_F(SchedulerTest, ALongFrameFiresATimerOnceForEveryIntervalItSpans) {
+    node->schedule(schedule_selector(Counter::tick), 0.1f);
+    fl::Director::instance().mainLoop(0.35f);
+    EXPECT_EQ(node->ticks, 3);
+    for (float dt : node->dts) EXPECT_NEAR(dt, 0.1f, 1e-5);
+    driver.wait(0.05); // the 0.05 s left over counts toward the next call
+    EXPECT_EQ(node->ticks, 4);
+}
+
+TEST_F(SchedulerTest, TimersFromAMomentOnEveryFrameAfterADelay) {
+    struct Case {
+        const char* name;
+        float interval, delay;
+        unsigned repeat;
+        std::vector<int> firingFrames; // within the first 40 frames
+    } cases[] = {
+        {"every frame after a 0.25 s delay, twice more", 0, 0.25f, 2, {15, 16, 17}},
+        {"every 0.2 s, no delay, once more", 0.2f, 0, 1, {12, 24}},
+        {"every 0.1 s after 0.5 s, for ever", 0.1f, 0.5f, fl::Node::kRepeatForever, {30, 36}},
+        {"once after 0.4 s", 0, 0.4f, 0, {24}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* n = new Counter();
+        n->autorelease();
+        scene->addChild(n);
+        n->schedule(schedule_selector(Counter::tick), c.interval, c.repeat, c.delay);
+        std::vector<int> fired;
+        for (int f = 1; f <= 40; ++f) {
+            int before = n->ticks;
+            driver.frames(1);
+            if (n->ticks != before) fired.push_back(f);
+        }
+        EXPECT_EQ(fired, c.firingFrames);
+        n->removeFromParent();
+    }
+}
+
+TEST_F(SchedulerTest, CallbacksMayUnscheduleThemselvesScheduleOthersOrRemoveTheirNode) {
+    auto* m = new Meddler();
+    m->autorelease();
+    scene->addChild(m);
+    m->schedule(schedule_selector(Meddler::stopMyself), 0.1f);
+    m->schedule(schedule_selector(Meddler::startAnother), 0.1f);
+    driver.wait(1.05);
+    EXPECT_EQ(m->selfStops, 1);
+    EXPECT_EQ(m->spawned, 9); // started at 0.1 s, every 0.1 s after
+    EXPECT_FALSE(m->isScheduled(schedule_selector(Meddler::startAnother)));
+    m->unscheduleAllSelectors();
+
+    auto* leaver = new Meddler();
+    leaver->autorelease();
+    scene->addChild(leaver);
+    leaver->schedule(schedule_selector(Meddler::leave), 0.1f);
+    leaver->scheduleUpdate();
+    node->schedule(schedule_selector(Counter::tick), 0.1f); // a neighbour in the same timer list
+    driver.wait(1); // the leaver is freed in its first call; the scheduler carries on
+    EXPECT_EQ(scene->childrenCount(), 2u);
+    EXPECT_EQ(node->ticks, 10);
+}

@@ -148,3 +148,69 @@ TEST_F(EngineTest, HandlerThatRegistersAnotherDuringAnEventIsSafe) {
     td.removeDelegate(&r);
     EXPECT_FALSE(td.isRegistered(&a));
 }
+
+namespace {
+/// A layer taking single touches through a targeted handler, the way the toolkit's touch menus do.
+class SingleTouchLayer : public fl::Layer {
+public:
+    std::vector<std::string> events;
+    bool claim = true;
+    static SingleTouchLayer* make() { return fl::createAutoreleased<SingleTouchLayer>(); }
+    bool touchBegan(fl::Touch* t) override {
+        events.push_back("began " + std::to_string(t->id()));
+        return claim;
+    }
+    void touchMoved(fl::Touch* t) override { events.push_back("moved " + std::to_string(t->id())); }
+    void touchEnded(fl::Touch* t) override { events.push_back("ended " + std::to_string(t->id())); }
+};
+} // namespace
+
+TEST_F(EngineTest, SingleTouchLayersClaimTouchesAndSwallowOnlyWhenAsked) {
+    struct Case {
+        const char* name;
+        bool swallows, claims;
+        std::vector<std::string> single, sets;
+    } cases[] = {
+        {"claims and swallows", true, true, {"began 0", "moved 0", "ended 0"}, {}},
+        {"claims without swallowing", false, true, {"began 0", "moved 0", "ended 0"},
+         {"began 0", "moved 0", "ended 0"}},
+        {"refuses", true, false, {"began 0"}, {"began 0", "moved 0", "ended 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SingleTouchLayer* single = SingleTouchLayer::make();
+        single->setTouchMode(true);
+        single->setTouchPriority(0);
+        single->setSwallowsTouches(c.swallows);
+        single->claim = c.claims;
+        single->setTouchEnabled(true);
+        SetLayer* sets = SetLayer::make();
+        sets->setTouchEnabled(true);
+        scene->addChild(sets);
+        scene->addChild(single); // registered later, still asked first
+        driver.touchDown(0, {10, 10});
+        driver.touchMove(0, {20, 20});
+        driver.touchUp(0, {20, 20});
+        EXPECT_EQ(single->events, c.single);
+        EXPECT_EQ(sets->events, c.sets);
+        scene->removeAllChildren();
+    }
+}
+
+TEST_F(EngineTest, ACancelledTouchReachesTheHandlerThatClaimedItOnce) {
+    std::vector<std::string> log;
+    struct Canceller : fl::TargetedTouchDelegate {
+        std::vector<std::string>* log;
+        bool touchBegan(fl::Touch*) override { return true; }
+        void touchCancelled(fl::Touch* t) override { log->push_back("cancelled " + std::to_string(t->id())); }
+    } c;
+    c.log = &log;
+    auto& td = fl::Director::instance().touchDispatcher();
+    td.addTargetedDelegate(&c, 0, false);
+    driver.touchDown(4, {10, 10});
+    driver.cancelAll();
+    driver.cancelAll(); // nothing is down any more
+    driver.touchUp(4, {10, 10});
+    EXPECT_EQ(log, std::vector<std::string>{"cancelled 4"});
+    td.removeDelegate(&c);
+}

@@ -107,6 +107,18 @@ TEST(NodeTree, AddingANullOrParentedChildAssertsAndChangesNothing) {
     EXPECT_EQ(other->childrenCount(), 0u);
     EXPECT_TRUE(fl::Log::contains("Assert failed: Node::addChild: child is null"));
     EXPECT_TRUE(fl::Log::contains("Assert failed: Node::addChild: child already has a parent"));
+    // A node under itself, directly or through its children, would make the tree a loop.
+    fl::Log::clear();
+    root->addChild(root);
+    fl::Node* grandchild = fl::Node::create();
+    kid->addChild(grandchild);
+    kid->removeFromParent();
+    grandchild->addChild(kid);
+    EXPECT_EQ(root->childrenCount(), 0u);
+    EXPECT_EQ(grandchild->childrenCount(), 0u);
+    EXPECT_EQ(fl::Log::lines().size(), 4u); // two failed assertions, two lines each
+    EXPECT_TRUE(fl::Log::contains("Assert failed: Node::addChild: a node cannot be its own descendant"));
+    EXPECT_EQ(grandchild->convertToWorldSpace({1, 2}), fl::Vec2(1, 2)); // and transforms still end
 }
 
 TEST_F(EngineTest, RemovingAChildStopsItsActionsAndTimers) {
@@ -118,4 +130,45 @@ TEST_F(EngineTest, RemovingAChildStopsItsActionsAndTimers) {
     kid->removeFromParent();
     EXPECT_EQ(kid->numberOfRunningActions(), 0u);
     kid->release();
+}
+
+namespace {
+std::vector<std::string> g_life;
+class Life : public fl::Node {
+public:
+    std::string name;
+    static Life* make(std::string n) {
+        auto* l = fl::createAutoreleased<Life>();
+        l->name = std::move(n);
+        return l;
+    }
+    void onEnter() override {
+        g_life.push_back(name + " enter");
+        fl::Node::onEnter();
+    }
+    void onExit() override {
+        g_life.push_back(name + " exit");
+        fl::Node::onExit();
+    }
+    void cleanup() override {
+        g_life.push_back(name + " cleanup");
+        fl::Node::cleanup();
+    }
+};
+} // namespace
+
+TEST_F(EngineTest, ABranchEntersParentFirstAndIsCleanedUpWithItsParent) {
+    g_life.clear();
+    Life* parent = Life::make("parent");
+    Life* kid = Life::make("kid");
+    parent->addChild(kid);
+    EXPECT_TRUE(g_life.empty()); // nothing runs off stage
+    scene->addChild(parent);
+    EXPECT_TRUE(parent->isRunning());
+    EXPECT_TRUE(kid->isRunning());
+    Life* late = Life::make("late");
+    kid->addChild(late); // joining a running branch enters at once
+    parent->removeFromParent();
+    EXPECT_EQ(g_life, (std::vector<std::string>{"parent enter", "kid enter", "late enter", "parent exit", "kid exit",
+                                                "late exit", "parent cleanup", "kid cleanup", "late cleanup"}));
 }

@@ -7,6 +7,7 @@
 #include "../EngineFixture.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace fl;
 
@@ -139,6 +140,54 @@ TEST_F(ProgressTimerTest, DrawsTheShownPartOfThePictureInWindowPoints) {
     }
     EXPECT_NEAR(maxX, 100, 1e-3);
     EXPECT_NEAR(maxU, 0.5f, 1e-5);
+}
+
+TEST_F(ProgressTimerTest, DrawsInItsSpritesTintAndOpacity) {
+    ProgressTimer* t = timer();
+    t->setPercentage(100);
+    scene->addChild(t);
+    auto drawnColour = [&] {
+        DrawList list;
+        buildDrawList(scene, list);
+        EXPECT_FALSE(list.vertices().empty());
+        return list.vertices().empty() ? Color4B{} : list.vertices()[0].color;
+    };
+    struct Case {
+        const char* how;
+        std::function<void()> set;
+        Color4B drawn;
+    };
+    const Case cases[] = {
+        {"the timer's own setters pass on",
+         [&] {
+             t->setOpacity(128);
+             t->setColor({10, 20, 30});
+         },
+         {10, 20, 30, 128}},
+        {"a sprite set up on its own",
+         [&] {
+             t->sprite()->setOpacity(77);
+             t->sprite()->setColor({1, 2, 3});
+         },
+         {1, 2, 3, 77}},
+        {"a fresh sprite brings its own look",
+         [&] {
+             std::vector<uint8_t> rgba(8 * 8 * 4, 255);
+             Sprite* s = Sprite::createWithTexture(Texture::createFromPixels(8, 8, rgba));
+             s->setOpacity(200);
+             t->setSprite(s);
+         },
+         {255, 255, 255, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.set();
+        Color4B got = drawnColour();
+        EXPECT_EQ(got.r, c.drawn.r);
+        EXPECT_EQ(got.g, c.drawn.g);
+        EXPECT_EQ(got.b, c.drawn.b);
+        EXPECT_EQ(got.a, c.drawn.a);
+    }
 }
 
 } // namespace

@@ -34,7 +34,8 @@ protected:
     }
     void picture(const std::string& name, int w, int h) {
         std::string why;
-        ASSERT_TRUE(fl::Texture::encodePngFile((dir / name).string(), w, h, std::vector<uint8_t>(w * h * 4, 255), why));
+        ASSERT_TRUE(fl::Texture::encodePngFile((dir / name).string(), w, h,
+                                               std::vector<uint8_t>(w * h * 4, 255), why));
     }
     /// The four corners' texture coordinates of a sprite drawn alone: {u, v} of bottom-left,
     /// bottom-right, top-left, top-right.
@@ -42,7 +43,8 @@ protected:
         fl::DrawList list;
         s->draw(list, s->nodeToWorldTransform(), 255);
         std::vector<std::pair<float, float>> uv;
-        for (const auto& v : list.vertices()) uv.push_back({v.u, v.v});
+        for (const auto& v : list.vertices())
+            uv.push_back({v.u, v.v});
         return uv;
     }
     std::filesystem::path dir;
@@ -95,6 +97,7 @@ TEST_F(SpriteTest, SwappingThePictureKeepsTransformAndRunningActions) {
     EXPECT_EQ(s->contentSize(), fl::Size(30, 90));
     EXPECT_EQ(s->numberOfRunningActions(), 2u);
     EXPECT_NEAR(s->position().x, 330, 1e-3);
+    EXPECT_NEAR(s->rotation(), 60, 1e-3);
     EXPECT_EQ(s->scaleX(), 2);
     EXPECT_EQ(s->opacity(), 100);
     EXPECT_EQ(s->color(), (fl::Color3B{10, 20, 30}));

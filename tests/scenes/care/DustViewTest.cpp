@@ -302,3 +302,128 @@ TEST_F(DustTest, TheCrowCanBeTappedAwayOnlyAfterItsSecondLanding) {
     EXPECT_NEAR(crow->position().y, 741, 1e-3);
     EXPECT_LT(crow->scaleX(), 0.7f * 0.5f);
 }
+
+TEST_F(DustTest, TheGardenMovesOnItsOwnByItsTables) {
+    start();
+    // The hand hint hops over item 1, glides to the bin, hops there and glides back, 50 above each.
+    const fl::Vec2 item = litter(1)->position() + fl::Vec2{0, 50};
+    const fl::Vec2 binHint = {151, 350};
+    // Moments (seconds after the scene came up) chosen where each motion stands still or is half way,
+    // so that a frame either side changes little. Angles are compared modulo 360.
+    enum What { X, Y, Rot, Scale };
+    struct Moment {
+        double at;
+        const char* picture;
+        What what;
+        float value, tolerance;
+    } moments[] = {
+        {1.0, "Dust_Spider_2.png", Rot, 5, 0.2f},
+        {1.0, "Ant_Dust.png", Scale, 1.1f, 0.01f},
+        {1.0, "Dust_Insect_1_1.png", Scale, 1.2f, 0.01f},
+        {2.0, "Dust_Spider_2.png", Rot, 0, 0.2f},
+        {2.0, "Ant_Dust.png", Scale, 1.0f, 0.01f},
+        {2.0, "Dust_Insect_1_1.png", Scale, 1.0f, 0.01f},
+        // The bug: its first 2 s leg along the path.
+        {2.0, "Dust_Bug_2.png", X, 580, 0.5f},
+        {2.0, "Dust_Bug_2.png", Y, 109, 0.5f},
+        {3.0, "Plant_rays.png", Rot, 30, 0.3f},
+        {3.0, "Sun_Dust.png", Rot, 30, 0.3f},
+        {3.5, "HAND.png", X, (item.x + binHint.x) / 2, 6},
+        {3.5, "HAND.png", Y, (item.y + binHint.y) / 2, 6},
+        {5.5, "HAND.png", X, (item.x + binHint.x) / 2, 6},
+        {5.5, "HAND.png", Y, (item.y + binHint.y) / 2, 6},
+        // The ant: each 5 s leg to the next corner, then a 1 s turn relative to where it points.
+        {5.5, "Ant_Dust.png", X, 352, 0.5f},
+        {5.5, "Ant_Dust.png", Y, 214, 0.5f},
+        {8.5, "Ant_Dust.png", X, 380, 2},
+        {8.5, "Ant_Dust.png", Rot, 120, 0.5f},
+        {11.5, "Ant_Dust.png", X, 408, 0.5f},
+        {11.5, "Ant_Dust.png", Y, 413, 0.5f},
+        {14.5, "Ant_Dust.png", Rot, 285, 0.5f},
+        {17.5, "Ant_Dust.png", X, 722, 0.5f},
+        {17.5, "Ant_Dust.png", Y, 477, 0.5f},
+        {20.5, "Ant_Dust.png", Rot, 155, 0.5f},
+        {23.5, "Ant_Dust.png", X, 816, 0.5f},
+        {23.5, "Ant_Dust.png", Y, 261, 0.5f},
+        {26.5, "Ant_Dust.png", Rot, 155, 0.5f},
+        {26.5, "Ant_Dust.png", X, 584, 3},
+    };
+    std::stable_sort(std::begin(moments), std::end(moments),
+                     [](const Moment& a, const Moment& b) { return a.at < b.at; });
+    double now = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(std::string(m.picture) + " at " + std::to_string(m.at));
+        driver.wait(m.at - now);
+        now = m.at;
+        fl::Node* n = withImage(m.picture);
+        ASSERT_NE(n, nullptr);
+        float got = m.what == X       ? n->position().x
+                    : m.what == Y     ? n->position().y
+                    : m.what == Scale ? n->scaleX()
+                                      : n->rotation();
+        if (m.what == Rot) got = std::fmod(std::fmod(got, 360.0f) + 360.0f + 180.0f, 360.0f) - 180.0f;
+        float want = m.what == Rot ? std::fmod(m.value + 180.0f, 360.0f) - 180.0f : m.value;
+        EXPECT_NEAR(got, want, m.tolerance);
+    }
+}
+
+TEST_F(DustTest, TheBinWobblesEveryFiveSecondsAndShudders) {
+    start();
+    fl::Node* parts[] = {withImage("dust_bin_back_part.png"), withImage("dust_bin_Top_part.png")};
+    // Widest and tallest each part gets within a stretch of frames.
+    auto extremes = [&](double seconds) {
+        std::array<fl::Vec2, 2> most{};
+        for (int f = 0; f < int(seconds * 60 + 0.5); ++f) {
+            driver.frames(1);
+            for (int i = 0; i < 2; ++i)
+                most[i] = {std::max(most[i].x, parts[i]->scaleX()), std::max(most[i].y, parts[i]->scaleY())};
+        }
+        return most;
+    };
+    // Still for 5 s, the five squeezes in 0.5 s, still again for 5 s: once every 5.5 s.
+    struct Stretch {
+        double seconds;
+        float most; // widest and tallest
+    } stretches[] = {{4.9, 1.0f}, {0.7, 1.1f}, {4.8, 1.0f}, {0.7, 1.1f}};
+    for (const Stretch& s : stretches) {
+        SCOPED_TRACE(s.seconds);
+        auto most = extremes(s.seconds);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NEAR(most[i].x, s.most, 1e-4) << i;
+            EXPECT_NEAR(most[i].y, s.most, 1e-4) << i;
+            EXPECT_FLOAT_EQ(parts[i]->scaleX(), 1.0f) << i;
+            EXPECT_FLOAT_EQ(parts[i]->scaleY(), 1.0f) << i;
+        }
+    }
+    // Something landing in the bin: 1 s later both parts turn 5 degrees and back.
+    carry(1, kBinMouth);
+    driver.wait(1.1);
+    for (fl::Node* part : parts)
+        EXPECT_NEAR(part->rotation(), 5, 0.5f);
+    driver.wait(0.3);
+    for (fl::Node* part : parts)
+        EXPECT_NEAR(part->rotation(), 0, 1e-3);
+}
+
+TEST_F(DustTest, WithoutItsPicturesTheJobStillRunsToTheBoard) {
+    // An empty asset folder: every picture and particle description is missing. The scene says so,
+    // file by file, and carries on: touches, timers and the level-complete screen run as before.
+    const std::filesystem::path empty = dataDir / "no-assets";
+    std::filesystem::create_directories(empty);
+    fl::Files::setAssetDirectory(empty.string());
+    fl::TextureCache::instance().removeAllTextures();
+    start();
+    ASSERT_NE(dust, nullptr);
+    EXPECT_TRUE(fl::Log::contains("texture: cannot read \"Sky_Dust.png\""));
+    drag({500, 500}, {50, 700}, 0.5);
+    tap(600, 300);
+    dust->scheduleOnce(schedule_selector(SceneFrame::Complete_Screen_Method), 1);
+    driver.wait(5);
+    EXPECT_EQ(screen(), "Dust_View");
+    EXPECT_EQ(dust->starsEarned(), 3);
+    EXPECT_EQ(plays("Star.m4a"), 3);
+    EXPECT_TRUE(fl::Log::contains("particle: cannot read \"Complete_banner_Star.plist\""));
+    driver.backKey();
+    driver.frames(1);
+    EXPECT_EQ(screen(), "Level_screen");
+}

@@ -247,6 +247,60 @@ TEST_F(FrameTest, BoardShutsOffEverythingUnderIt) {
     EXPECT_EQ(plays("button.m4a"), 0);
 }
 
+TEST_F(FrameTest, TheFirstWayOutWinsWhenTwoComeBeforeTheSceneChanges) {
+    // Two ways out pressed within one frame: the first one leaves, the second does nothing (no second
+    // click, no second screen built behind the host's back with its own report and advert).
+    enum Press { Back, BackButton, Home, Level, Replay };
+    struct Case {
+        const char* name;
+        bool board;
+        Press first, second;
+        const char* to;
+        const char* kind;
+        int clicks;
+    } cases[] = {
+        {"back key twice", false, Back, Back, "Level_screen", "", 0},
+        {"back key, then the button", false, Back, BackButton, "Level_screen", "", 0},
+        {"home, then replay", true, Home, Replay, "HelloWorld", "ProgressInOut", 1},
+        {"level list, then the back key", true, Level, Back, "Level_screen", "ProgressInOut", 1},
+        {"back key, then home", true, Back, Home, "Level_screen", "", 0},
+        {"replay, then level list", true, Replay, Level, "Dust_View", "Fade", 1},
+    };
+    auto press = [&](Press p) {
+        const fl::Vec2 at[] = {{0, 0}, {70, 600}, {766, 220}, {263, 220}, {517, 220}};
+        if (p == Back) {
+            driver.backKey();
+        } else {
+            down(at[p].x, at[p].y);
+            up(at[p].x, at[p].y);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.board) {
+            dustCompletingAfter(1);
+            driver.wait(2);
+        } else {
+            show(Dust_View::scene());
+        }
+        host->clear();
+        sound->clearLog();
+        press(c.first);
+        press(c.second);
+        driver.frames(1);
+        EXPECT_EQ(screen(), c.to);
+        EXPECT_EQ(transition(), c.kind);
+        EXPECT_EQ(plays("button.m4a"), c.clicks);
+        EXPECT_EQ(soundCount("stopAll"), 1);
+        EXPECT_EQ(hostCount(std::string("sendScreen Florimbo_") + c.to), 1);
+        int reports = 0;
+        for (const std::string& l : host->lines())
+            reports += l.rfind("sendScreen ", 0) == 0;
+        EXPECT_EQ(reports, 1);
+        driver.wait(1.1);
+    }
+}
+
 TEST_F(FrameTest, BackKeyLeavesForTheLevelListWithoutAClick) {
     show(Frame_Probe::scene());
     sound->clearLog();

@@ -159,8 +159,14 @@ TEST_F(HelloWorldTest, ShareSavesAScreenshotWithoutPlaySignAndPanelThenAsksTheHo
     openPanel();
     HelloWorld* m = menu();
     host->clear();
+    sound->clearLog();
     double t0 = now();
+    ASSERT_TRUE(worldBox(m->title).containsPoint(kShareOpen)); // the share item overlaps the title
     tap(kShareOpen.x, kShareOpen.y);
+    // The panel's menu takes the touch before the layer: the title does not wobble.
+    EXPECT_EQ(plays("TITLE.m4a"), 0);
+    EXPECT_EQ(m->titleLock, 0);
+    EXPECT_EQ(plays("button.m4a"), 1);
     std::filesystem::path shot = dataDir / "Image_Save.png";
     ASSERT_TRUE(std::filesystem::exists(shot));
     EXPECT_TRUE(fl::Log::contains("Image Captured Successfully"));
@@ -231,4 +237,69 @@ TEST_F(HelloWorldTest, ShareStillAsksTheHostWhenThePictureCannotBeSaved) {
     tap(kShareOpen.x, kShareOpen.y);
     EXPECT_EQ(hostCount("SaveImageAndroidJNI Image_Save.png"), 1);
     EXPECT_FALSE(fl::Log::contains("Image Captured Successfully"));
+}
+
+TEST_F(HelloWorldTest, GardenSettlesWhereItsPiecesBelongAndTheTitleBouncesEveryFiveSeconds) {
+    show(HelloWorld::scene());
+    HelloWorld* m = menu();
+    double t0 = now(); // its actions took their first step in the frame that showed it
+    EXPECT_EQ(plays("TITLE.m4a"), 1); // the jingle as it is built
+    runUntil(t0, 4.5); // every entry has ended; the first bounce is still to come
+    struct Piece {
+        const char* name;
+        const ZAVImage* node;
+        fl::Vec2 at;
+        float sx, sy; // NAN: still breathing, not checked
+        float ay;     // 0: stands on the ground
+    } pieces[] = {
+        {"sun", m->sun, {150, 685}, 1, 1, 0.5f},
+        {"tree", m->tree, {25, 337}, NAN, NAN, 0},
+        {"tomato", m->tomato, {61, 165}, 1, 1, 0.5f},
+        {"beet", m->beet, {722, 145}, 1, 1, 0},
+        {"strawberry", m->strawberry, {730, 243}, 1, 1, 0},
+        {"title", m->title, {493, 518}, 0.8f, 0.8f, 0.5f},
+    };
+    for (const Piece& p : pieces) {
+        SCOPED_TRACE(p.name);
+        EXPECT_NEAR(p.node->position().x, p.at.x, 0.01);
+        EXPECT_NEAR(p.node->position().y, p.at.y, 0.01);
+        EXPECT_FLOAT_EQ(p.node->anchorPoint().y, p.ay);
+        if (!std::isnan(p.sx)) {
+            EXPECT_NEAR(p.node->scaleX(), p.sx, 1e-4);
+            EXPECT_NEAR(p.node->scaleY(), p.sy, 1e-4);
+        }
+    }
+    EXPECT_NEAR(m->sun->rotation(), 45, 0.5); // 10 degrees a second
+    EXPECT_GE(m->tree->scaleX(), 1.1f - 1e-4);
+    EXPECT_LE(m->tree->scaleX(), 1.115f + 1e-4);
+    // The sparkles ride on the title, right of its centre.
+    ASSERT_NE(m->titleParticle, nullptr);
+    EXPECT_EQ(m->titleParticle->parent(), m->title);
+    EXPECT_FLOAT_EQ(m->titleParticle->position().x, m->title->contentSize().width / 2 + 173);
+    EXPECT_FLOAT_EQ(m->titleParticle->position().y, m->title->contentSize().height / 2 + 80);
+
+    // The bounce at 5 s: down to 0.6 in a second, back to 0.8 in the next, hopping in place.
+    runUntil(t0, 5.5);
+    EXPECT_LT(m->title->scaleX(), 0.8f);
+    EXPECT_GT(m->title->position().y, 518);
+    runUntil(t0, 6.1); // the hops are over; on its way back up
+    EXPECT_NEAR(m->title->scaleX(), 0.62f, 0.005);
+    EXPECT_NEAR(m->title->position().y, 518, 0.01);
+    runUntil(t0, 7.1);
+    EXPECT_NEAR(m->title->scaleX(), 0.8f, 1e-4);
+    runUntil(t0, 10.5); // and again at 10 s
+    EXPECT_LT(m->title->scaleX(), 0.8f);
+}
+
+TEST_F(HelloWorldTest, BackKeyOnlyCallsTheHostAndTheMenuStays) {
+    show(HelloWorld::scene());
+    HelloWorld* m = menu();
+    host->clear();
+    sound->clearLog();
+    driver.backKey();
+    driver.frames(2);
+    EXPECT_EQ(host->lines(), std::vector<std::string>{"getInstance"});
+    EXPECT_EQ(menu(), m);
+    EXPECT_EQ(transition(), "");
+    EXPECT_EQ(soundCount("stopAll"), 0);
 }

@@ -139,6 +139,10 @@ TEST_F(LevelScreenTest, LitterShowRunsEachTimeTheLastPageIsEntered) {
         EXPECT_FLOAT_EQ(l->litter[0]->scaleX(), 1.0f);
         runUntil(t0, 2.55);
         EXPECT_NEAR(l->litter[0]->scaleX(), 0.0f, 1e-4);
+        // ... into the bin's mouth, left of and below the tile's centre.
+        fl::Size tile = l->tiles[4]->contentSize();
+        EXPECT_NEAR(l->litter[0]->position().x, tile.width / 2 - 100, 0.01);
+        EXPECT_NEAR(l->litter[0]->position().y, tile.height / 2 - 50, 0.01);
         EXPECT_EQ(imageOf(l->dustbin), "level_closedustbin.png");
         EXPECT_FLOAT_EQ(l->litter[3]->scaleX(), 1.0f);
         runUntil(t0, 10.1);
@@ -212,4 +216,67 @@ TEST_F(LevelScreenTest, TapsDuringTheWayOutStartNothingMore) {
     EXPECT_EQ(transition(), "");
     EXPECT_EQ(hostCount("sendScreen Florimbo_Choose_Plant"), 0);
     EXPECT_EQ(hostCount("sendScreen Florimbo_HelloWorld"), 0);
+}
+
+TEST_F(LevelScreenTest, PreviewsRockToFixedAnglesAndWanderAlongTheirPaths) {
+    show(Level_screen::scene());
+    Level_screen* l = list();
+    double t0 = now(); // the actions took their first step in the frame that showed the list
+    auto fromCentre = [](const fl::Node* tile, float dx, float dy) {
+        return fl::Vec2{tile->contentSize().width / 2 + dx, tile->contentSize().height / 2 + dy};
+    };
+    struct Check {
+        double at;        // seconds after the list was built
+        float rock;       // crow and the rocking can: absolute angle
+        fl::Vec2 mower;   // tile coordinates
+        fl::Vec2 canStep; // the wandering can, from its tile's centre
+        float bug;        // pulse scale
+    } checks[] = {
+        {1, -10, {0, 0}, {0, 30}, 1.1f},
+        {2, 10, {0, 0}, {60, 50}, 1.0f},
+        {3, -10, {0, 0}, {30, 0}, 1.1f},
+        {5, -10, {250, 200}, {0, 30}, 1.1f},
+        {10, 10, {300, 250}, {60, 50}, 1.0f},
+    };
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.at);
+        runUntil(t0, c.at);
+        EXPECT_NEAR(l->crow->rotation(), c.rock, 0.5);
+        EXPECT_NEAR(l->cans[0]->rotation(), c.rock, 0.5);
+        EXPECT_NEAR(l->cans[1]->rotation(), 0, 1e-4); // it wanders, it does not rock
+        if (c.mower.x != 0) {
+            EXPECT_NEAR(l->mower->position().x, c.mower.x, 0.5);
+            EXPECT_NEAR(l->mower->position().y, c.mower.y, 0.5);
+        }
+        fl::Vec2 can = fromCentre(l->tiles[2], c.canStep.x, c.canStep.y);
+        EXPECT_NEAR(l->cans[1]->position().x, can.x, 0.5);
+        EXPECT_NEAR(l->cans[1]->position().y, can.y, 0.5);
+        for (ZAVImage* bug : l->bugs)
+            EXPECT_NEAR(bug->scaleX(), c.bug, 0.005);
+    }
+    // The decorations ride on their tiles.
+    EXPECT_EQ(l->crow->parent(), l->tiles[0]);
+    EXPECT_EQ(l->cans[0]->parent(), l->tiles[1]);
+    EXPECT_EQ(l->cans[1]->parent(), l->tiles[2]);
+    EXPECT_EQ(l->mower->parent(), l->tiles[3]);
+    EXPECT_EQ(l->dustbin->parent(), l->tiles[4]);
+    EXPECT_EQ(l->bugs[0]->parent(), l->tiles[5]);
+}
+
+TEST_F(LevelScreenTest, NextTappedWhileTheArrowStillFliesInLeavesItInItsPlace) {
+    show(Level_screen::scene());
+    Level_screen* l = list();
+    driver.wait(1.5); // the arrow overshoots its place; the tiles fly high above it
+    fl::Vec2 arrow = centre(l->nextArrow);
+    ASSERT_GT(std::fabs(arrow.x - kNext.x), 20);
+    tap(arrow.x, arrow.y);
+    EXPECT_EQ(l->page, 2);
+    EXPECT_EQ(l->chosenLevel, 0);
+    driver.wait(1.1);
+    EXPECT_TRUE(l->isTouchEnabled());
+    EXPECT_NEAR(centre(l->nextArrow).x, kNext.x, 0.5);
+    EXPECT_NEAR(centre(l->nextArrow).y, kNext.y, 0.5);
+    EXPECT_NEAR(centre(l->tiles[2]).x, kLeft.x, 0.5);
+    tap(kNext.x, kNext.y); // and it takes the child on from there
+    EXPECT_EQ(l->page, 3);
 }

@@ -279,3 +279,39 @@ TEST_F(PlantChoiceTest, UnknownKindShowsNoVarietiesAndOnlyTheWayBack) {
     driver.frames(1);
     EXPECT_EQ(screen(), "Choose_Plant");
 }
+
+TEST_F(PlantChoiceTest, FireworksGoOffTwoSecondsAfterTheChoiceOverTheMiddle) {
+    struct Case {
+        const char* name;
+        int kind;        // `type` while the screen is built; 0: the kind screen
+        float settle;    // until the screen takes touches
+        fl::Vec2 choice; // a kind or a variety
+        fl::Vec2 at;
+        int z;
+    } cases[] = {
+        {"kind screen", 0, kPlantIntro, kKindPlace[1], {509, 355}, 8},
+        {"flowers", 1, kIntro[1], {328, 456}, {509, 335}, 100},
+        {"vegetables", 3, kIntro[3], {231, 454}, {509, 335}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        type = c.kind;
+        show(c.kind ? Choose_Flower::scene() : Choose_Plant::scene());
+        driver.wait(c.settle);
+        sound->clearLog();
+        double t0 = now();
+        tap(c.choice.x, c.choice.y);
+        runUntil(t0, 1.95);
+        EXPECT_TRUE(particles("Fireworks.plist").empty());
+        runUntil(t0, 2.05);
+        auto bursts = particles("Fireworks.plist");
+        ASSERT_EQ(bursts.size(), 1u);
+        EXPECT_FLOAT_EQ(bursts[0]->position().x, c.at.x);
+        EXPECT_FLOAT_EQ(bursts[0]->position().y, c.at.y);
+        EXPECT_FLOAT_EQ(bursts[0]->scaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(bursts[0]->scaleY(), 1.0f);
+        EXPECT_EQ(bursts[0]->zOrder(), c.z);
+        EXPECT_EQ(plays("Pop Up-8.m4a"), 2); // the choice, then the burst
+        driver.wait(2);
+    }
+}
