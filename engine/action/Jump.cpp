@@ -23,13 +23,18 @@ bool JumpBy::init(float duration, Vec2 delta, float height, int jumps) {
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     if (!target) return;
-    start_ = target->position();
+    start_ = previous_ = target->position();
     landing_ = start_ + delta_;
 }
 
 void JumpBy::update(float t) {
     if (!target_) return;
+    // Jumps stack with other moves like moves do: what others moved since the last step carries over.
+    Vec2 moved = target_->position() - previous_;
+    start_ = start_ + moved;
+    landing_ = landing_ + moved;
     if (t == 1.0f) { // every hop lands: exactly on the end point
+        previous_ = landing_;
         target_->setPosition(landing_);
         return;
     }
@@ -37,7 +42,8 @@ void JumpBy::update(float t) {
     float hops = t * float(jumps_);
     float f = hops - std::floor(hops);
     float lift = height_ * 4 * f * (1 - f);
-    target_->setPosition(start_ + delta_ * t + Vec2(0, lift));
+    previous_ = start_ + delta_ * t + Vec2(0, lift);
+    target_->setPosition(previous_);
 }
 
 JumpBy* JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }

@@ -19,7 +19,8 @@ public:
 
 protected:
     Vec2 delta_, start_;
-    Vec2 landing_; // where t = 1 puts the node
+    Vec2 landing_;  // where t = 1 puts the node
+    Vec2 previous_; // where this jump last put the node; moves made by others since then carry over
     float height_ = 0;
     int jumps_ = 1;
 };

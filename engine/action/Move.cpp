@@ -15,11 +15,21 @@ bool MoveBy::init(float duration, Vec2 delta) {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (target) start_ = target->position();
+    if (target) start_ = previous_ = target->position();
+    shifted_ = false;
 }
 
+// Moves stack: whatever else moved the node since the last step (another move, a jump, the game
+// placing it) is kept, and this move adds its own share on top.
 void MoveBy::update(float t) {
-    if (target_) target_->setPosition(start_ + delta_ * t);
+    if (!target_) return;
+    Vec2 moved = target_->position() - previous_;
+    if (!(moved == Vec2())) {
+        start_ = start_ + moved;
+        shifted_ = true;
+    }
+    previous_ = start_ + delta_ * t;
+    target_->setPosition(previous_);
 }
 
 MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
@@ -40,8 +50,12 @@ void MoveTo::startWithTarget(Node* target) {
 
 void MoveTo::update(float t) {
     if (!target_) return;
-    if (t == 1.0f) target_->setPosition(end_);
-    else MoveBy::update(t);
+    MoveBy::update(t);
+    // Alone, the move ends exactly on its point; stacked with others, on its share of the way.
+    if (t == 1.0f && !shifted_) {
+        previous_ = end_;
+        target_->setPosition(end_);
+    }
 }
 
 MoveTo* MoveTo::clone() const { return create(duration_, end_); }

@@ -21,6 +21,8 @@ public:
 protected:
     Vec2 delta_;
     Vec2 start_;
+    Vec2 previous_; // where this move last put the node; moves made by others since then carry over
+    bool shifted_ = false; // something else moved the node while this move ran
 };
 
 /// Moves the node to the point `position`: the distance is measured when the move begins.

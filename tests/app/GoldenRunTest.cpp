@@ -21,7 +21,7 @@ uint64_t fnv1a(const std::string& s) {
 }
 
 // The hash of the final dump of tests/data/golden_session.txt at seed 2024 in a 1024x768 window.
-constexpr uint64_t kGoldenHash = 0x2ea6765998690f0aull;
+constexpr uint64_t kGoldenHash = 0xdc570bc068a38638ull;
 
 } // namespace
 

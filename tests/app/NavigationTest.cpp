@@ -198,7 +198,8 @@ TEST_F(GameTest, BackKeyDuringATransitionIsTheIncomingScreensOnly) {
         const char* after;                 // where the back key leads
         std::vector<std::string> notHeard; // host lines the outgoing screen's back key would make
     } const cases[] = {
-        {"menu to levels", &HelloWorld::scene, &Level_screen::scene, ProgressInOut, "HelloWorld", {"getInstance"}},
+        {"menu to levels", &HelloWorld::scene, &Level_screen::scene, ProgressInOut, "HelloWorld",
+         {"getInstance"}},
         {"levels to a job", &Level_screen::scene, &Dust_View::scene, SlideInR, "Level_screen",
          {"sendScreen Florimbo_HelloWorld", "mainScreenTrue"}},
     };

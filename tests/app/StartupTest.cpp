@@ -76,7 +76,8 @@ TEST_F(GameTest, SplashArtworkFollowsTheWindowShape) {
         SCOPED_TRACE(c.art + std::string(" ") + std::to_string(c.window.width));
         fl::Director::instance().setDesignResolutionSize(c.window);
         show(SplashActivity::scene());
-        auto* splash = dynamic_cast<SplashActivity*>(fl::Director::instance().runningScene()->children().front());
+        fl::Scene* scene = fl::Director::instance().runningScene();
+        auto* splash = dynamic_cast<SplashActivity*>(scene->children().front());
         ASSERT_NE(splash, nullptr);
         ASSERT_EQ(splash->children().size(), 2u);
         EXPECT_EQ(splash->children()[0], splash->splash) << "the play sign lies above the artwork";
@@ -86,7 +87,7 @@ TEST_F(GameTest, SplashArtworkFollowsTheWindowShape) {
         EXPECT_NEAR(splash->splash->position().y, c.window.height / 2, 1e-3);
         EXPECT_NEAR(splash->playSign->position().x, c.play.x, 1e-3);
         EXPECT_NEAR(splash->playSign->position().y, c.play.y, 1e-3);
-        for (const fl::Node* n : {static_cast<fl::Node*>(splash->splash), static_cast<fl::Node*>(splash->playSign)}) {
+        for (const fl::Sprite* n : {splash->splash, splash->playSign}) {
             EXPECT_FLOAT_EQ(n->scaleX(), c.sx);
             EXPECT_FLOAT_EQ(n->scaleY(), c.sy);
         }

@@ -70,7 +70,8 @@ TEST_F(CliTest, BadOptionsExitWithStatusTwoAndSayWhy) {
         {"--headless --record x.txt", "florimbo: --record records a window session"},
         {"--headless --assets /nonexistent/pack --script -", "florimbo: no asset pack at \"/nonexistent/pack\""},
         {"--headless --script /tmp", "florimbo: cannot read the script \"/tmp\""},
-        {"--headless --host-log /nonexistent/dir/host.txt", "florimbo: cannot write the host log \"/nonexistent/dir/host.txt\""},
+        {"--headless --host-log /nonexistent/dir/host.txt",
+         "florimbo: cannot write the host log \"/nonexistent/dir/host.txt\""},
         {"--headless --sound-log /nonexistent/dir/sound.txt", "florimbo: cannot write the sound log"},
     };
     for (const Case& c : cases) {
@@ -148,10 +149,10 @@ TEST_F(CliTest, DumpCarriesEveryFieldTheAutomationPageLists) {
     ASSERT_TRUE(std::getline(lines, menu));
     ASSERT_TRUE(std::getline(lines, during));
     EXPECT_TRUE(std::regex_search(
-        menu, std::regex("^\\{\"time\":[0-9.]+,\"frame\":[0-9]+,\"scene\":\"HelloWorld\",\"transition\":null,"
-                         "\"scaleY\":1,\"state\":\\{\"music\":1,\"type\":0,\"Flower_Type\":0,\"Fruit_Type\":0,"
-                         "\"Veg_Type\":0\\},\"settings\":\\{\"Scale_Ratio\":1,\"Ad_Gravity_Bottom\":false\\},"
-                         "\"root\":\\{\"type\":\"Scene\",")))
+        menu, std::regex("^\\{\"time\":[0-9.]+,\"frame\":[0-9]+,\"scene\":\"HelloWorld\","
+                         "\"transition\":null,\"scaleY\":1,\"state\":\\{\"music\":1,\"type\":0,"
+                         "\"Flower_Type\":0,\"Fruit_Type\":0,\"Veg_Type\":0\\},\"settings\":\\{"
+                         "\"Scale_Ratio\":1,\"Ad_Gravity_Bottom\":false\\},\"root\":\\{\"type\":\"Scene\",")))
         << menu.substr(0, 300);
     auto count = [&](const std::string& text) {
         int n = 0;
@@ -160,9 +161,10 @@ TEST_F(CliTest, DumpCarriesEveryFieldTheAutomationPageLists) {
     };
     int nodes = count("\"type\":\"");
     EXPECT_GT(nodes, 10);
-    for (const char* field : {"\"x\":", "\"y\":", "\"sx\":", "\"sy\":", "\"rot\":", "\"ax\":", "\"ay\":", "\"z\":",
-                              "\"tag\":", "\"visible\":", "\"opacity\":", "\"color\":[", "\"flipX\":", "\"flipY\":",
-                              "\"actions\":", "\"box\":[", "\"children\":["})
+    for (const char* field :
+         {"\"x\":", "\"y\":", "\"sx\":", "\"sy\":", "\"rot\":", "\"ax\":", "\"ay\":", "\"z\":", "\"tag\":",
+          "\"visible\":", "\"opacity\":", "\"color\":[", "\"flipX\":", "\"flipY\":", "\"actions\":", "\"box\":[",
+          "\"children\":["})
         EXPECT_EQ(count(field), nodes) << field;
     EXPECT_EQ(count("\"class\":\"HelloWorld\""), 1);
     EXPECT_GE(count("\"image\":"), count("\"type\":\"Sprite\"") + count("\"type\":\"MenuItem\""));

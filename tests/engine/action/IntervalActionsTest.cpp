@@ -8,6 +8,7 @@
 #include "engine/action/Instant.h"
 #include "engine/action/Jump.h"
 #include "engine/action/Move.h"
+#include "engine/action/Repeat.h"
 #include "engine/action/Rotate.h"
 #include "engine/action/Scale.h"
 #include "engine/action/Sequence.h"
@@ -263,4 +264,32 @@ TEST_F(ActionTest, ActionsOfANodeOutsideTheRunningSceneWait) {
     scene->addChild(loose);
     frames(6);
     EXPECT_EQ(loose->position(), Vec2(50, 50));
+}
+
+// Moves and jumps stack: each adds its own share to wherever the node is, so a move and a hop in
+// place run together, and a node the game parks during a move stays parked.
+TEST_F(ActionTest, MovesAndJumpsStackOnWhateverElseMovedTheNode) {
+    Node* sign = addNode({530, 227});
+    sign->runAction(MoveTo::create(1.5f, {530, 200}));
+    sign->runAction(RepeatForever::create(JumpBy::create(1, {0, 0}, 10, 2)));
+    frames(15); // 0.25 s: a sixth of the move, and the first of two hops a second at its top (10 high)
+    EXPECT_NEAR(sign->position().y, 227 - 27 * 0.25f / 1.5f + 10 * 4 * 0.5f * 0.5f, 1e-2);
+    frames(75); // 1.5 s: the move is done and the hop is back on the ground
+    EXPECT_NEAR(sign->position().x, 530, 1e-3);
+    EXPECT_NEAR(sign->position().y, 200, 1e-2);
+    frames(15);
+    EXPECT_GT(sign->position().y, 200 + 5); // hopping in place at the move's end
+    EXPECT_NEAR(sign->position().x, 530, 1e-3);
+
+    Node* parked = addNode({0, 0});
+    parked->runAction(MoveTo::create(1, {100, 0}));
+    frames(30);
+    parked->setPosition({1000000, 0});
+    frames(30);
+    EXPECT_NEAR(parked->position().x, 1000050, 1); // only the move's own share added, never pulled back
+
+    Node* alone = addNode({0.1f, 0.3f});
+    alone->runAction(MoveTo::create(0.7f, {123.456f, 789.012f}));
+    frames(42);
+    EXPECT_EQ(alone->position(), (fl::Vec2{123.456f, 789.012f})) << "alone, a move ends exactly on its point";
 }

@@ -294,12 +294,15 @@ TEST_F(DustTest, TheCrowCanBeTappedAwayOnlyAfterItsSecondLanding) {
     tap(at.x, at.y);
     driver.wait(1);
     EXPECT_LT(crow->position().x, 191);
-    // Tapped again in flight, it sets off again from where it is and still ends off the window.
+    // Tapped again in flight, it sets off again from where it is; the new flight stacks on what is
+    // left of the first, and the crow still ends off the window, further out than one flight goes.
     at = centre(crow);
     tap(at.x, at.y);
     driver.wait(4.1);
-    EXPECT_NEAR(crow->position().x, -200, 1e-3);
-    EXPECT_NEAR(crow->position().y, 741, 1e-3);
+    fl::Rect box = GameTest::worldBox(crow);
+    EXPECT_TRUE(box.maxX() < 0 || box.minY() > 768) << box.minX() << "," << box.minY();
+    EXPECT_LT(crow->position().x, -200);
+    EXPECT_EQ(crow->numberOfRunningActions(), 2u) << "only the two flapping loops go on";
     EXPECT_LT(crow->scaleX(), 0.7f * 0.5f);
 }
 

@@ -1,5 +1,6 @@
 // The main menu: the sound switch, the settings panel's folding and its enabling timer, the title's
-// tap lock, the play sign's delayed move to the level list, and the screenshot share.
+// tap lock, the play sign's delayed move to the level list, the screenshot share, where the garden
+// comes to rest, the title's bounce every 5 s, and the back key.
 #include "MenusFixture.h"
 
 #include "engine/media/Texture.h"
@@ -242,9 +243,10 @@ TEST_F(HelloWorldTest, ShareStillAsksTheHostWhenThePictureCannotBeSaved) {
 TEST_F(HelloWorldTest, GardenSettlesWhereItsPiecesBelongAndTheTitleBouncesEveryFiveSeconds) {
     show(HelloWorld::scene());
     HelloWorld* m = menu();
-    double t0 = now(); // its actions took their first step in the frame that showed it
+    // Its actions took their first step in the frame that showed it.
+    double t0 = now();
     EXPECT_EQ(plays("TITLE.m4a"), 1); // the jingle as it is built
-    runUntil(t0, 4.5); // every entry has ended; the first bounce is still to come
+    runUntil(t0, 4.5);                // every entry has ended; the first bounce is still to come
     struct Piece {
         const char* name;
         const ZAVImage* node;

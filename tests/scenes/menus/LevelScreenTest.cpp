@@ -1,5 +1,6 @@
 // The level list: where each tile leads and after how long, the paging and its touch lock, the
-// litter show of the last page, the home button, and what the screen tells the host.
+// litter show of the last page, the home button, what the screen tells the host, and the tiles'
+// previews.
 #include "MenusFixture.h"
 
 #include "scenes/menus/Level_screen.h"
@@ -232,11 +233,13 @@ TEST_F(LevelScreenTest, PreviewsRockToFixedAnglesAndWanderAlongTheirPaths) {
         fl::Vec2 canStep; // the wandering can, from its tile's centre
         float bug;        // pulse scale
     } checks[] = {
+        // clang-format off
         {1, -10, {0, 0}, {0, 30}, 1.1f},
         {2, 10, {0, 0}, {60, 50}, 1.0f},
         {3, -10, {0, 0}, {30, 0}, 1.1f},
         {5, -10, {250, 200}, {0, 30}, 1.1f},
         {10, 10, {300, 250}, {60, 50}, 1.0f},
+        // clang-format on
     };
     for (const Check& c : checks) {
         SCOPED_TRACE(c.at);

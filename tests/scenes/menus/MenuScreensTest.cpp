@@ -75,24 +75,10 @@ TEST_F(MenuScreensTest, LeavingWhileAChoiceWaitsDropsTheChoice) {
         const char* to;    // where the screen goes
         const char* never; // the screen the choice would have opened
     } cases[] = {
-        {"tile, back key", &Level_screen::scene, 0, 2.1f, {271, 371}, 0.5f, "HelloWorld", "Crow_View"},
-        {"kind, back key", &Choose_Plant::scene, 0, 2.3f, {539, 503}, 1.5f, "Level_screen", "Choose_Flower"},
-        {"flower, back key",
-         &Choose_Flower::scene,
-         1,
-         3.0f,
-         {779, 464},
-         2.9f,
-         "Level_screen",
-         "Plant_Flower_View"},
-        {"vegetable, back key",
-         &Choose_Flower::scene,
-         3,
-         1.6f,
-         {518, 581},
-         1.0f,
-         "Level_screen",
-         "Plant_Vegetable_View"},
+        {"tile", &Level_screen::scene, 0, 2.1f, {271, 371}, 0.5f, "HelloWorld", "Crow_View"},
+        {"kind", &Choose_Plant::scene, 0, 2.3f, {539, 503}, 1.5f, "Level_screen", "Choose_Flower"},
+        {"flower", &Choose_Flower::scene, 1, 3.0f, {779, 464}, 2.9f, "Level_screen", "Plant_Flower_View"},
+        {"veg", &Choose_Flower::scene, 3, 1.6f, {518, 581}, 1.0f, "Level_screen", "Plant_Vegetable_View"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 // The two plant choice screens: the kind sets `type` and the variety screen reads it when it is
 // built; each variety sets its number and leads to the planting screen of its kind; the intros, the
-// vegetable ring and its touch lock, the back buttons.
+// vegetable ring and its touch lock, the back buttons, the fireworks over a choice.
 #include "MenusFixture.h"
 
 #include "scenes/menus/Choose_Flower.h"
