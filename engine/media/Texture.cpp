@@ -112,7 +112,7 @@ bool Texture::decodePngFile(const std::string& path, int& w, int& h, std::vector
         why = "out of memory";
         return false;
     }
-    bool ok = false;
+    volatile bool ok = false; // set between setjmp and a possible longjmp
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, f);
         png_set_sig_bytes(png, 8);
@@ -140,7 +140,7 @@ bool Texture::decodePngMemory(const std::vector<uint8_t>& data, int& w, int& h, 
         return false;
     }
     MemoryReader reader{&data, 0};
-    bool ok = false;
+    volatile bool ok = false; // set between setjmp and a possible longjmp
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_set_read_fn(png, &reader, readFromMemory);
         ok = decodeWith(png, info, w, h, rgba);
@@ -165,7 +165,7 @@ bool Texture::encodePngFile(const std::string& path, int w, int h, const std::ve
     PngError err;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &err, onPngError, onPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
+    volatile bool ok = false; // set between setjmp and a possible longjmp
     if (png && info && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, f);
         png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,

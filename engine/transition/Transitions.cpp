@@ -46,16 +46,6 @@ Vec2 edgeVector(Edge e, Size canvas) {
     return {};
 }
 
-const char* edgeLetter(Edge e) {
-    switch (e) {
-    case Edge::Left: return "L";
-    case Edge::Right: return "R";
-    case Edge::Top: return "T";
-    case Edge::Bottom: return "B";
-    }
-    return "";
-}
-
 } // namespace
 
 float transitionEaseOut(float t) { return 1 - (1 - t) * (1 - t); }

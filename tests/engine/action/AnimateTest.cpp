@@ -68,9 +68,9 @@ TEST_F(AnimateTest, EachPictureShowsForItsDelayAndTheRunEndsOnTheLast) {
     for (int f = 1; f <= 30; ++f) {
         frames(1);
         if (shown.empty() || shown.back() != s->imageName()) shown.push_back(s->imageName());
-        if (f == 5) EXPECT_EQ(s->imageName(), "f1.png");
-        if (f == 6) EXPECT_EQ(s->imageName(), "f2.png"); // frame k from k x 0.1 s on
-        if (f == 29) EXPECT_EQ(s->numberOfRunningActions(), 1u);
+        if (f == 5) { EXPECT_EQ(s->imageName(), "f1.png"); }
+        if (f == 6) { EXPECT_EQ(s->imageName(), "f2.png"); } // frame k from k x 0.1 s on
+        if (f == 29) { EXPECT_EQ(s->numberOfRunningActions(), 1u); }
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"f1.png", "f2.png", "f3.png", "f4.png", "f5.png"}));
     EXPECT_EQ(s->numberOfRunningActions(), 0u);

@@ -105,7 +105,7 @@ TEST_F(ActionTest, RepeatRunsItsRoundsFromTheNodeAsEachRoundFindsIt) {
         Node* n = addNode();
         n->runAction(Repeat::create(MoveBy::create(0.25f, {10, 0}), c.times));
         frames(c.frames - 1);
-        if (c.frames > 1) EXPECT_EQ(n->numberOfRunningActions(), 1u);
+        if (c.frames > 1) { EXPECT_EQ(n->numberOfRunningActions(), 1u); }
         frames(1);
         EXPECT_EQ(n->numberOfRunningActions(), 0u);
         EXPECT_NEAR(n->position().x, c.endX, 1e-3);

@@ -52,7 +52,7 @@ TEST(SoundPlayer, PlayIdsAreNeverZeroNorReusedAndLoopsPlayUntilStopped) {
         ids.push_back(p.playEffect("tap.mp3", i % 2 == 1));
     for (std::size_t i = 0; i < ids.size(); ++i) {
         EXPECT_NE(ids[i], 0u);
-        if (i) EXPECT_GT(ids[i], ids[i - 1]);
+        if (i) { EXPECT_GT(ids[i], ids[i - 1]); }
     }
     ASSERT_EQ(p.playing().size(), 2u); // one-shot effects are over at once here; the loops go on
     EXPECT_EQ(p.playing()[0].id, ids[1]);

@@ -31,7 +31,7 @@ TEST_F(LabelTest, TextWrapsAtWordsToTheWidth) {
         Label* l = Label::create(c.text, "Arial", 10, Size(c.width, 0), TextAlignment::Center);
         EXPECT_EQ(l->lines(), c.lines);
         EXPECT_FLOAT_EQ(l->contentSize().height, 12 * float(c.lines.size()));
-        if (c.width > 0) EXPECT_FLOAT_EQ(l->contentSize().width, c.width);
+        if (c.width > 0) { EXPECT_FLOAT_EQ(l->contentSize().width, c.width); }
     }
     Label* free = Label::create("Hello", "Arial", 20);
     EXPECT_EQ(free->contentSize(), Size(60, 24));

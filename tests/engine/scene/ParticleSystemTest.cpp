@@ -239,7 +239,7 @@ TEST_F(ParticleSystemTest, ABadFileLogsOneLineAndGivesAHarmlessEmptySystem) {
         fl::ParticleSystem* p = fl::ParticleSystem::create(c.file);
         std::string name = std::filesystem::path(c.file).filename().string();
         EXPECT_EQ(logLinesWith("particle: cannot read \"" + c.file + "\": "), 1) << name;
-        if (!c.why.empty()) EXPECT_EQ(logLinesWith(c.why), 1) << name;
+        if (!c.why.empty()) { EXPECT_EQ(logLinesWith(c.why), 1) << name; }
         EXPECT_EQ(p->plistFile(), c.file);
         EXPECT_STREQ(p->typeName(), "Particle");
         scene->addChild(p);
