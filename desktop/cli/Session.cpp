@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Ref.h"
 #include "engine/media/Files.h"
 #include "engine/media/SoundPlayer.h"
 #include "engine/storage/Settings.h"
@@ -107,6 +108,9 @@ void applyBanner(const Options& options) {
 }
 
 void finishSession() {
+    // The last command may have run a handler with no frame after it (a back key, a tap): what that
+    // handler created and nobody kept still waits for the frame's end, so let it go now.
+    fl::AutoreleasePool::instance().drain();
     fl::SoundPlayer::instance().setLogFile("");
     platform::setHost(nullptr);
 }

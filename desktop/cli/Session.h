@@ -25,7 +25,7 @@ void applyBanner(const Options& options);
 bool shotRunningScene(const std::string& path, int w, int h, std::string& why);
 /// The desktop host of a window session (null when headless).
 platform::DesktopHost* desktopHost();
-/// Flushes and closes the logs.
+/// Flushes and closes the logs, and frees what the last command left for a frame that never comes.
 void finishSession();
 /// The window mode: runs until the window closes; returns the exit status.
 int runWindow(const Options& options);

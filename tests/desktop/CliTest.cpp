@@ -174,6 +174,18 @@ TEST_F(CliTest, DumpCarriesEveryFieldTheAutomationPageLists) {
         << during.substr(0, 200);
 }
 
+// A script may end on a command that ran a handler with no frame after it; the program still leaves
+// nothing behind (the sanitizer build fails the exit otherwise). The back key builds a whole screen.
+TEST_F(CliTest, ScriptEndingRightAfterAHandlerFreesWhatItMade) {
+    const std::string toLevels = "wait 1\ntap 538 203\nwait 2\ntap 530 200\nwait 3\n";
+    for (const std::string& script : {toLevels + "back\n", toLevels + "back\nquit\n", toLevels + "tap 80 620\n"}) {
+        SCOPED_TRACE(script);
+        Outcome r = run(common() + " --script -", script);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(CliTest, SameSeedSameScriptSameDump) {
     std::string script = "wait 1\ntap 538 203\nwait 1.5\ndrag 200 200 800 600 1\nwait 3\ndump -\n";
     Outcome a = run(common() + " --script -", script);
