@@ -14,7 +14,8 @@ bool InputRecorder::open(const std::string& path, uint64_t seed, int width, int 
         return false;
     }
     out_ << "# Florimbo session recorded in a " << width << "x" << height << " window.\n"
-         << "# Replay: florimbo --headless --seed " << seed << " --script " << path << "\n";
+         << "# Replay: florimbo --headless --seed " << seed << " --size " << width << "x" << height
+         << " --script " << path << "\n";
     out_.flush();
     return true;
 }

@@ -107,7 +107,7 @@ TEST_F(RecordReplayTest, RecordedWindowSessionReplaysToTheSameDump) {
         recordedDump = automation::dumpState(true);
     }
     std::string text = slurp(script);
-    EXPECT_NE(text.find("--seed 42"), std::string::npos) << text;
+    EXPECT_NE(text.find("--seed 42 --size 900x700"), std::string::npos) << text;
     EXPECT_NE(text.find("back"), std::string::npos);
     EXPECT_NE(text.find("background"), std::string::npos);
 
