@@ -2,6 +2,8 @@
 // creatures first; then creation, the creatures' timers, and the touch handlers.
 #include "scenes/care/Dust_View.h"
 
+#include "scenes/frame/JobMotion.h"
+
 #include "app/ScreenUnits.h"
 #include "engine/base/Random.h"
 #include "engine/media/SoundPlayer.h"
@@ -86,19 +88,9 @@ float sy() {
     return POSY;
 }
 
-/// A frame animation of the numbered pictures, once, `delay` seconds a frame.
-fl::Animate* frames(float delay, const char* format, std::initializer_list<int> numbers) {
-    auto* names = new ZAVArray();
-    for (int n : numbers)
-        names->setObject(ZAVString::stringWithFormat(format, n));
-    fl::Animate* animation = ZAVFrameAnimation::applyFrame(delay, names);
-    names->release();
-    return animation;
-}
-
 /// The crow's flap on each flight: frames 2 to 5 four times over, then back to 1, 0.2 s each.
 fl::Animate* crowFlight() {
-    return frames(0.2f, "Dust_BIrd_animation%d.png", {2, 3, 4, 5, 2, 3, 4, 5, 2, 3, 4, 5, 2, 3, 4, 5, 1});
+    return frameList(0.2f, "Dust_BIrd_animation%d.png", {2, 3, 4, 5, 2, 3, 4, 5, 2, 3, 4, 5, 2, 3, 4, 5, 1});
 }
 
 /// Forever [wait 5 s; the press pulse of five 0.1 s scales]: the bin parts' idle wobble.
@@ -114,10 +106,6 @@ fl::Action* binShudder() {
                                       nullptr);
 }
 
-fl::Action* turnForever() {
-    return ZAVRepeatForever::applyRepeatForever(ZAVRotateBy::applyRotate(1, kTurnPerSecond));
-}
-
 fl::Action* pulseForever(float big) {
     const float s = DESIGN_SCALE;
     return ZAVRepeatForever::applyRepeatForever(ZAVSequence::applySequence(
@@ -126,10 +114,6 @@ fl::Action* pulseForever(float big) {
 
 fl::Action* hopInPlace(float height) {
     return ZAVJumpBy::applyJump(0.3f, 0, 0, height, 1);
-}
-
-float fraction() {
-    return float(arc4random() / 4294967296.0);
 }
 
 } // namespace
@@ -230,8 +214,8 @@ void Dust_View::placeLitter() {
 }
 
 void Dust_View::startLife() {
-    rays_->applyAction(turnForever());
-    sun_->applyAction(turnForever());
+    rays_->applyAction(turnForever(kTurnPerSecond));
+    sun_->applyAction(turnForever(kTurnPerSecond));
     binBack_->applyAction(binWobble());
     spider_->applyAction(ZAVRepeatForever::applyRepeatForever(ZAVSequence::applySequence(
         ZAVRotateBy::applyRotate(1, kSpiderSwing), ZAVRotateBy::applyRotate(1, -kSpiderSwing), nullptr)));
@@ -239,11 +223,11 @@ void Dust_View::startLife() {
     insect_->applyAction(pulseForever(1.2f));
 
     fly_->applyAction(
-        ZAVRepeatForever::applyRepeatForever(frames(0.8f, "plant_watering_fly%d.png", {1, 2, 3})));
+        ZAVRepeatForever::applyRepeatForever(frameList(0.8f, "plant_watering_fly%d.png", {1, 2, 3})));
     flyMoveRandom(0);
     ZAVTimer::ZAVSchedule(this, schedule_selector(Dust_View::flyMoveRandom), kFlySeconds);
     beeDirection_ = 1;
-    bee_->applyAction(ZAVRepeatForever::applyRepeatForever(frames(0.3f, "bug_killing_fly_%d.png", {1, 2})));
+    bee_->applyAction(ZAVRepeatForever::applyRepeatForever(frameList(0.3f, "bug_killing_fly_%d.png", {1, 2})));
     beeMoveRandom(0);
     ZAVTimer::ZAVSchedule(this, schedule_selector(Dust_View::beeMoveRandom), kBeeSeconds);
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(Dust_View::Move_Crow), kCrowWait);
@@ -269,20 +253,13 @@ void Dust_View::startLife() {
 void Dust_View::placeHandHint() {
     const fl::Vec2 item = litter_[0]->fetchPosition();
     const float lift = kHandLift * sy();
-    hand_ = ZAVImage::imageAdd(this, "HAND.png", item.x, item.y + lift);
-    hand_->applyScaleX(sx());
-    hand_->applyScaleY(sy());
-    hand_->applyRotation(90);
-    hand_->stopAllActions();
+    hand_ = addHandHint(this, {item.x, item.y + lift}, 90, 0);
     const fl::Vec2 bin = binBack_->fetchPosition();
-    hand_->applyAction(ZAVRepeatForever::applyRepeatForever(ZAVSequence::applySequence(
-        ZAVJumpBy::applyJump(1, 0, 0, 10, 2), ZAVMoveTo::applyMove(1, item.x, item.y + lift),
-        ZAVJumpBy::applyJump(1, 0, 0, 10, 2), ZAVMoveTo::applyMove(1, bin.x, bin.y + lift), nullptr)));
+    strokeHandHint(hand_, {{item.x, item.y + lift}, {bin.x, bin.y + lift}});
 }
 
 void Dust_View::hideHandHint() {
-    hand_->stopAllActions();
-    hand_->applyPosition(kHandParkedX, kHandParkedY);
+    parkHandHint(hand_, {kHandParkedX, kHandParkedY});
 }
 
 // --- the dustbin ------------------------------------------------------------------------------------
@@ -323,7 +300,7 @@ void Dust_View::beeMoveRandom(float dt) {
 }
 
 void Dust_View::Move_Insect(float dt) {
-    bug_->applyAction(frames(1, "Dust_Bug_%d.png", {1, 2}));
+    bug_->applyAction(frameList(1, "Dust_Bug_%d.png", {1, 2}));
 }
 
 void Dust_View::startBugPatrol() {
@@ -388,7 +365,7 @@ void Dust_View::BlastAnimation(int kind) {
     blast_->setColor(sq.tint);
     (this->*sq.creature)->applyAction(ZAVFadeOut::applyFadeOut(0.2f));
     blast_->setPosition(location);
-    blast_->runAction(frames(0.1f, "playarea_gems_blast_%d.png", {1, 2, 3, 4, 5}));
+    blast_->runAction(frameList(0.1f, "playarea_gems_blast_%d.png", {1, 2, 3, 4, 5}));
 }
 
 void Dust_View::knockDown(ZAVImage* flyer, fl::Vec2 p) {
@@ -407,7 +384,7 @@ void Dust_View::onTouchBegan(fl::Vec2 p) {
 
     if (crowState_ == 2 && crow_->boundingBox().containsPoint(p)) {
         crow_->applyAction(
-            ZAVRepeatForever::applyRepeatForever(frames(0.1f, "Dust_BIrd_animation%d.png", {1, 2, 3, 4, 5})));
+            ZAVRepeatForever::applyRepeatForever(frameList(0.1f, "Dust_BIrd_animation%d.png", {1, 2, 3, 4, 5})));
         crow_->applyAction(
             ZAVScaleTo::applyScale(2, crow_->fetchScaleX() * s * 0.5f, crow_->fetchScaleY() * s * 0.5f));
         crow_->applyAction(ZAVMoveTo::applyMove(4, kCrowGone.x * sx(), kCrowGone.y * sy()));

@@ -2,6 +2,8 @@
 // points first; then creation, the creatures' timers, the lawn picture, and the touch handlers.
 #include "scenes/care/Grass_Cutting_View.h"
 
+#include "scenes/frame/JobMotion.h"
+
 #include "app/ScreenUnits.h"
 #include "engine/base/Random.h"
 #include "engine/media/SoundPlayer.h"
@@ -106,24 +108,6 @@ float sx() {
 float sy() {
     return POSY;
 }
-/// r: a fresh uniform fraction; rand(p, q) = p + r (q - p).
-float fraction() {
-    return float(arc4random() / 4294967296.0);
-}
-float rand(float p, float q) {
-    return p + fraction() * (q - p);
-}
-
-/// A frame animation of the numbered pictures, once, `delay` seconds a frame.
-fl::Animate* frames(float delay, const char* format, std::initializer_list<int> numbers) {
-    auto* names = new ZAVArray();
-    for (int n : numbers)
-        names->setObject(ZAVString::stringWithFormat(format, n));
-    fl::Animate* animation = ZAVFrameAnimation::applyFrame(delay, names);
-    names->release();
-    return animation;
-}
-
 fl::Action* forever(fl::ActionInterval* a) {
     return ZAVRepeatForever::applyRepeatForever(a);
 }
@@ -187,7 +171,7 @@ void Grass_Cutting_View::placeCreatures() {
     fly_ = windowScaled(
         ZAVImage::imageAdd(this, "plant_watering_fly1.png", kFlyStart.x * sx(), kFlyStart.y * sy()));
     reorderChild(fly_, kCreatureZ);
-    fly_->applyAction(forever(frames(0.8f, "plant_watering_fly%d.png", {1, 2, 3})));
+    fly_->applyAction(forever(frameList(0.8f, "plant_watering_fly%d.png", {1, 2, 3})));
     flyMoveRandom(0);
     ZAVTimer::ZAVSchedule(this, schedule_selector(Grass_Cutting_View::flyMoveRandom), kFlySeconds);
 
@@ -196,7 +180,7 @@ void Grass_Cutting_View::placeCreatures() {
     bee_ = windowScaled(
         ZAVImage::imageAdd(this, "bug_killing_fly_1.png", kFlyStart.x * sx(), kFlyStart.y * sy()));
     reorderChild(bee_, kCreatureZ);
-    bee_->applyAction(forever(frames(0.3f, "bug_killing_fly_%d.png", {1, 2})));
+    bee_->applyAction(forever(frameList(0.3f, "bug_killing_fly_%d.png", {1, 2})));
     beeMoveRandom(0);
     ZAVTimer::ZAVSchedule(this, schedule_selector(Grass_Cutting_View::beeMoveRandom), kBeeSeconds);
 
@@ -204,7 +188,7 @@ void Grass_Cutting_View::placeCreatures() {
         *bug = windowScaled(
             ZAVImage::imageAdd(this, "bug_killing_pimkeyal_1.png", kPinkStart.x * sx(), kPinkStart.y * sy()));
         reorderChild(*bug, kPinkBugZ);
-        (*bug)->applyAction(forever(frames(0.5f, "bug_killing_pimkeyal_%d.png", {1, 2})));
+        (*bug)->applyAction(forever(frameList(0.5f, "bug_killing_pimkeyal_%d.png", {1, 2})));
     }
     {
         const float x = rand(-20 * sx(), 1024 * sy()), y = rand(241 * sx(), 434 * sy());
@@ -221,7 +205,7 @@ void Grass_Cutting_View::placeCreatures() {
 
     greenBug_ = windowScaled(ZAVImage::imageAdd(this, "bug_killing_eyal_1_1.png"));
     reorderChild(greenBug_, kGreenBugZ);
-    greenBug_->applyAction(forever(frames(1, "bug_killing_eyal_1_%d.png", {1, 2})));
+    greenBug_->applyAction(forever(frameList(1, "bug_killing_eyal_1_%d.png", {1, 2})));
     {
         const float x = rand(-20 * sx(), 1024 * sy()), y = rand(141 * sx(), 529 * sy());
         greenBug_->applyPosition(sx() * x, sy() * y);
@@ -399,7 +383,7 @@ void Grass_Cutting_View::blastAnim() {
     static const int kIndices[kCreatureCount] = {1, 9, 13, 14, 5};
     for (int i = 0; i < kCreatureCount; ++i) {
         if (kIndices[i] != lastHit_) continue;
-        blast_[i]->applyAction(frames(0.1f, "germs_blast_%d.png", {1, 2, 3, 4, 5}));
+        blast_[i]->applyAction(frameList(0.1f, "germs_blast_%d.png", {1, 2, 3, 4, 5}));
     }
 }
 

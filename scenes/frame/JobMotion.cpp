@@ -1,0 +1,117 @@
+// JobMotion: frame lists, the uniform draws, the turning sun, the cloud drift and the hand hint.
+#include "scenes/frame/JobMotion.h"
+
+#include "app/ScreenUnits.h"
+#include "engine/base/Random.h"
+#include "toolkit/ZAVActions.h"
+#include "toolkit/ZAVArray.h"
+#include "toolkit/ZAVFrameAnimation.h"
+#include "toolkit/ZAVImage.h"
+#include "toolkit/ZAVString.h"
+
+#include <vector>
+
+namespace {
+
+constexpr float kBlink = 0.01f; // the cloud's vanish, jump home and return
+
+fl::Animate* framesOf(float delay, const char* format, const int* numbers, size_t count) {
+    auto* names = new ZAVArray();
+    for (size_t i = 0; i < count; ++i)
+        names->setObject(ZAVString::stringWithFormat(format, numbers[i]));
+    fl::Animate* animation = ZAVFrameAnimation::applyFrame(delay, names);
+    names->release();
+    return animation;
+}
+
+fl::Sequence* strokeRound(const HandStroke& s) {
+    return ZAVSequence::applySequence(
+        ZAVJumpBy::applyJump(1, 0, 0, s.height1, s.jumps1), ZAVMoveTo::applyMove(1, s.a.x, s.a.y),
+        ZAVJumpBy::applyJump(1, 0, 0, s.height2, s.jumps2), ZAVMoveTo::applyMove(1, s.b.x, s.b.y), nullptr);
+}
+
+// A stroke that waits first cannot be a forever action inside a sequence; a million rounds (46 days)
+// is forever enough and keeps the wait and the stroke one action, so one stop cancels both.
+constexpr unsigned kStrokeRounds = 1000000;
+
+} // namespace
+
+fl::Animate* frameList(float delay, const char* format, std::initializer_list<int> numbers) {
+    return framesOf(delay, format, numbers.begin(), numbers.size());
+}
+
+fl::Animate* frameRange(float delay, const char* format, int first, int last) {
+    std::vector<int> numbers;
+    const int step = first <= last ? 1 : -1;
+    for (int n = first;; n += step) {
+        numbers.push_back(n);
+        if (n == last) break;
+    }
+    return framesOf(delay, format, numbers.data(), numbers.size());
+}
+
+fl::Action* frameLoop(float delay, const char* format, int first, int last) {
+    return ZAVRepeatForever::applyRepeatForever(frameRange(delay, format, first, last));
+}
+
+float fraction() {
+    return float(arc4random() / 4294967296.0);
+}
+
+float rand(float p, float q) {
+    return p + fraction() * (q - p);
+}
+
+fl::Action* turnForever(float degrees, float seconds) {
+    return ZAVRepeatForever::applyRepeatForever(ZAVRotateBy::applyRotate(seconds, degrees));
+}
+
+void driftCloud(ZAVImage* cloud, const CloudDrift& row) {
+    const float y = cloud->fetchPosition().y;
+    const float left = row.leftX * POSX, home = row.start.x * POSX;
+    const float sx = cloud->fetchScaleX(), sy = cloud->fetchScaleY();
+    auto* steps = new ZAVArray();
+    if (row.wait > 0) steps->setObject(ZAVDelayTime::applyDelayTime(row.wait));
+    steps->setObject(ZAVMoveTo::applyMove(row.seconds, left, y));
+    steps->setObject(ZAVScaleTo::applyScale(kBlink, 0));
+    steps->setObject(ZAVMoveTo::applyMove(kBlink, home, y));
+    steps->setObject(ZAVScaleTo::applyScale(kBlink, sx, sy));
+    steps->setObject(ZAVMoveTo::applyMove(row.seconds, left, y));
+    cloud->applyAction(ZAVRepeatForever::applyRepeatForever(ZAVSequence::applyWithArray(steps)));
+    steps->release();
+}
+
+ZAVImage* addDriftingCloud(fl::Node* parent, const CloudDrift& row, int z, float factor) {
+    ZAVImage* cloud = ZAVImage::imageAdd(parent, row.picture, row.start.x * POSX, row.start.y * POSY);
+    cloud->applyScaleX(POSX * factor);
+    cloud->applyScaleY(POSY * factor);
+    if (z != 0) parent->reorderChild(cloud, z);
+    driftCloud(cloud, row);
+    return cloud;
+}
+
+ZAVImage* addHandHint(fl::Node* parent, fl::Vec2 at, float rotation, int z) {
+    ZAVImage* hand = ZAVImage::imageAdd(parent, "HAND.png", at.x, at.y);
+    hand->applyScaleX(POSX);
+    hand->applyScaleY(POSY);
+    hand->applyRotation(rotation);
+    if (z != 0) parent->reorderChild(hand, z);
+    return hand;
+}
+
+void strokeHandHint(ZAVImage* hand, const HandStroke& stroke) {
+    hand->stopAllActions();
+    hand->applyAction(ZAVRepeatForever::applyRepeatForever(strokeRound(stroke)));
+}
+
+void strokeHandHintAfter(ZAVImage* hand, float delay, const HandStroke& stroke) {
+    hand->stopAllActions();
+    hand->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(delay),
+                                                 ZAVRepeat::applyRepeat(strokeRound(stroke), kStrokeRounds),
+                                                 nullptr));
+}
+
+void parkHandHint(ZAVImage* hand, fl::Vec2 at) {
+    hand->stopAllActions();
+    hand->applyPosition(at.x, at.y);
+}
