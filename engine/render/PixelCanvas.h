@@ -60,6 +60,19 @@ public:
     /// Pixel at column x, row y from the top.
     Color4B at(int x, int y) const;
 
+    /// One row's run of the alpha-only eraser: `count` pixels from `dst`, sampling texel columns from
+    /// `texX` of the rows `row0` (and `row1`, weights `wx` `wy` in 1/256 when off the pixel grid) of
+    /// a picture `texW` wide, scaled by the tint's `alpha`. Public for the benchmarks.
+    struct EraseSpan {
+        uint8_t* dst;
+        const uint8_t* row0;
+        const uint8_t* row1;
+        int texX, count, texW, wx, wy;
+        uint8_t alpha;
+        int y;
+        void apply() const;
+    };
+
 private:
     struct Source {
         const uint8_t* pixels = nullptr;
@@ -81,6 +94,10 @@ private:
     Sampling sampling_ = Sampling::Bilinear;
     bool mask_[4] = {true, true, true, true};
     std::vector<std::vector<uint8_t>> layers_;
+    std::vector<EraseSpan>* pending_ = nullptr; // eraser runs gathered for applyByRow
+    void applyByRow(std::vector<EraseSpan>& spans);
+    /// The eraser over an upright quad as row runs (into pending_); false if it is not one.
+    bool eraseRect(const Source& src, const DrawVertex* vertices, const uint32_t* quad);
 };
 
 } // namespace fl
