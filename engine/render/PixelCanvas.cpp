@@ -206,6 +206,15 @@ inline void eraseInterior(uint8_t* d, const uint8_t* a0, const uint8_t* a1, int 
 
 } // namespace
 
+void PixelCanvas::EraseSpan::applyPart(int from, int to) const {
+    EraseSpan part = *this;
+    part.dst += std::ptrdiff_t(from) * 4;
+    part.texX += from;
+    part.x += from;
+    part.count = to - from;
+    part.apply();
+}
+
 void PixelCanvas::EraseSpan::apply() const {
     // Pixel i samples texel columns c0 = texX + i (and c0 + 1 when shifted), clamped to the picture.
     const int last = texW - 1;
@@ -268,6 +277,10 @@ void PixelCanvas::clear(Color4B colour) {
     const uint8_t c[4] = {colour.r, colour.g, colour.b, colour.a};
     std::size_t n = std::size_t(width_) * height_;
     if (mask_[0] && mask_[1] && mask_[2] && mask_[3]) {
+        if (c[0] == c[1] && c[1] == c[2] && c[2] == c[3]) {
+            std::memset(target_, c[0], n * 4);
+            return;
+        }
         for (std::size_t i = 0; i < n; ++i)
             std::memcpy(target_ + i * 4, c, 4);
         return;
@@ -410,6 +423,7 @@ void PixelCanvas::rasterise(const Source& src, const DrawVertex* vertices, const
     if (batch) {
         spans.reserve(indexCount / 3 * 2);
         pending_ = &spans;
+        findSolidRuns(src);
     }
     for (std::size_t i = 0; i + 2 < indexCount;) {
         if (batch && i + 5 < indexCount && eraseRect(src, vertices, indices + i)) {
@@ -483,8 +497,10 @@ bool PixelCanvas::eraseRect(const Source& src, const DrawVertex* vertices, const
                        g.wx,
                        g.wy,
                        v[0]->color.a,
-                       int(y)};
+                       int(y),
+                       int(x0)};
         if (span.count <= 0) break;
+        markSolid(span, src);
         pending_->push_back(span);
     }
     return true;
@@ -500,7 +516,78 @@ void PixelCanvas::applyByRow(std::vector<EraseSpan>& spans) {
     for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
     std::vector<uint32_t> order(spans.size());
     for (uint32_t k = 0; k < spans.size(); ++k) order[start[std::size_t(spans[k].y - lo)]++] = k;
-    for (uint32_t k : order) spans[k].apply();
+    // Row by row. A pixel that some run erases fully ends transparent whatever came before or after
+    // it (0 stays 0), so the union of the fully erasing parts is cleared once and each run then
+    // works only on its pixels outside that union, in order: the same picture, far fewer writes.
+    std::vector<std::pair<int, int>> solid;
+    for (std::size_t g = 0; g < order.size();) {
+        std::size_t e = g;
+        while (e < order.size() && spans[order[e]].y == spans[order[g]].y) ++e;
+        solid.clear();
+        for (std::size_t k = g; k < e; ++k) {
+            const EraseSpan& s = spans[order[k]];
+            int a = std::max(s.x, s.x + s.solidFrom - s.texX), b = std::min(s.x + s.count, s.x + s.solidTo - s.texX);
+            if (a < b) solid.emplace_back(a, b);
+        }
+        if (solid.empty()) {
+            for (std::size_t k = g; k < e; ++k) spans[order[k]].apply();
+            g = e;
+            continue;
+        }
+        std::sort(solid.begin(), solid.end());
+        std::size_t n = 0;
+        for (std::size_t k = 1; k < solid.size(); ++k) {
+            if (solid[k].first <= solid[n].second)
+                solid[n].second = std::max(solid[n].second, solid[k].second);
+            else
+                solid[++n] = solid[k];
+        }
+        solid.resize(n + 1);
+        uint8_t* rowPixels = spans[order[g]].dst - std::ptrdiff_t(spans[order[g]].x) * 4;
+        for (auto [a, b] : solid)
+            for (int x = a; x < b; ++x) rowPixels[x * 4 + 3] = 0;
+        for (std::size_t k = g; k < e; ++k) {
+            const EraseSpan& s = spans[order[k]];
+            int from = s.x;
+            const int end = s.x + s.count;
+            for (auto [a, b] : solid) {
+                if (b <= from) continue;
+                if (a >= end) break;
+                if (a > from) s.applyPart(from - s.x, a - s.x);
+                from = std::max(from, b);
+            }
+            if (from < end) s.applyPart(from - s.x, end - s.x);
+        }
+        g = e;
+    }
+}
+
+void PixelCanvas::findSolidRuns(const Source& src) {
+    if (solidOf_ == src.pixels && solidRuns_.size() == std::size_t(src.height) * 2) return;
+    solidOf_ = src.pixels;
+    solidRuns_.assign(std::size_t(src.height) * 2, 0);
+    for (int y = 0; y < src.height; ++y) {
+        const uint8_t* row = src.pixels + std::size_t(y) * src.width * 4 + 3;
+        int best = 0, bestEnd = 0;
+        for (int x = 0; x < src.width;) {
+            if (row[x * 4] != 255) {
+                ++x;
+                continue;
+            }
+            int b = x;
+            while (x < src.width && row[x * 4] == 255) ++x;
+            if (x - b > bestEnd - best) best = b, bestEnd = x;
+        }
+        solidRuns_[std::size_t(y) * 2] = best;
+        solidRuns_[std::size_t(y) * 2 + 1] = bestEnd;
+    }
+}
+
+void PixelCanvas::markSolid(EraseSpan& span, const Source& src) const {
+    if (span.wx != 0 || span.wy != 0 || span.alpha != 255 || solidOf_ != src.pixels) return;
+    std::size_t row = std::size_t(span.row0 - src.pixels) / (std::size_t(src.width) * 4);
+    span.solidFrom = solidRuns_[row * 2];
+    span.solidTo = solidRuns_[row * 2 + 1];
 }
 
 void PixelCanvas::triangle(const Source& src, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
@@ -680,11 +767,24 @@ void PixelCanvas::fill(const Source& src, const double (&pxIn)[3], const double 
                 const int n = xe - xs + 1;
                 uint8_t t[4];
                 if (mode == Mode::Erase && !mask_[0] && !mask_[1] && !mask_[2] && mask_[3]) {
-                    EraseSpan span{d, row0, row1, texX, n, src.width, wx, wy, fc.a, y};
-                    if (pending_)
+                    EraseSpan span{d, row0, row1, texX, n, src.width, wx, wy, fc.a, y, xs};
+                    if (pending_) {
+                        markSolid(span, src);
                         pending_->push_back(span);
-                    else
+                    } else
                         span.apply();
+                    continue;
+                }
+                if (mode == Mode::Over && white && fullMask && !shifted && texX >= 0 && texX + n <= src.width) {
+                    // A plain sprite on the pixel grid (a background painted into a picture): the
+                    // texels straight, copied where opaque.
+                    const uint8_t* tp = row0 + std::size_t(texX) * 4;
+                    for (int i = 0; i < n; ++i, d += 4, tp += 4) {
+                        if (tp[3] == 255)
+                            std::memcpy(d, tp, 4);
+                        else if (tp[3] != 0)
+                            over(tp, d, d);
+                    }
                     continue;
                 }
                 for (int i = 0; i < n; ++i, d += 4) {

@@ -69,8 +69,11 @@ public:
         const uint8_t* row1;
         int texX, count, texW, wx, wy;
         uint8_t alpha;
-        int y;
+        int y, x;              // the first pixel's row and column
+        int solidFrom = 0, solidTo = 0; // texel columns of row0 that erase fully (none when off the grid)
         void apply() const;
+        /// Pixels [from, to) of the run only.
+        void applyPart(int from, int to) const;
     };
 
 private:
@@ -95,6 +98,11 @@ private:
     bool mask_[4] = {true, true, true, true};
     std::vector<std::vector<uint8_t>> layers_;
     std::vector<EraseSpan>* pending_ = nullptr; // eraser runs gathered for applyByRow
+    // For the picture being gathered: per texel row, the run of fully opaque texels [first, end).
+    std::vector<int> solidRuns_;
+    const uint8_t* solidOf_ = nullptr;
+    void findSolidRuns(const Source& src);
+    void markSolid(EraseSpan& span, const Source& src) const;
     void applyByRow(std::vector<EraseSpan>& spans);
     /// The eraser over an upright quad as row runs (into pending_); false if it is not one.
     bool eraseRect(const Source& src, const DrawVertex* vertices, const uint32_t* quad);

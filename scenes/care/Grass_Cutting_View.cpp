@@ -406,7 +406,9 @@ void Grass_Cutting_View::drawtexture(const std::vector<fl::Vec2>& at) {
     if (at.empty()) return;
     lawn_->begin();
     lawn_->setColorMask(false, false, false, true);
+    lawn_->setSampling(fl::PixelCanvas::Sampling::Nearest); // the brush's soft rim hides half a pixel
     lawn_->visitAt(brush_, at);
+    lawn_->setSampling(fl::PixelCanvas::Sampling::Bilinear);
     lawn_->setColorMask(true, true, true, true);
     lawn_->end();
     brush_->setPosition(at.back());
