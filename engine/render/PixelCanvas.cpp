@@ -296,7 +296,7 @@ void PixelCanvas::drawTriangles(const Texture* texture, const DrawVertex* vertic
     if (texture) {
         const std::vector<uint8_t>& px = texture->pixels();
         if (texture->empty() || px.size() < std::size_t(texture->width()) * texture->height() * 4) return;
-        src = {px.data(), texture->width(), texture->height()};
+        src = {px.data(), texture->width(), texture->height(), texture->version()};
     }
     rasterise(src, vertices, indices, indexCount, blend);
 }
@@ -421,7 +421,7 @@ void PixelCanvas::rasterise(const Source& src, const DrawVertex* vertices, const
                        blend.dst == gl::ONE_MINUS_SRC_ALPHA && !mask_[0] && !mask_[1] && !mask_[2] && mask_[3];
     std::vector<EraseSpan> spans;
     if (batch) {
-        spans.reserve(indexCount / 3 * 2);
+        spans.reserve(indexCount / 6 * std::size_t(std::min(src.height, height_) + 2));
         pending_ = &spans;
         findSolidRuns(src);
     }
@@ -500,7 +500,7 @@ bool PixelCanvas::eraseRect(const Source& src, const DrawVertex* vertices, const
                        int(y),
                        int(x0)};
         if (span.count <= 0) break;
-        markSolid(span, src);
+        markSolid(span, std::clamp(int(y) + g.offY, 0, src.height - 1));
         pending_->push_back(span);
     }
     return true;
@@ -563,31 +563,35 @@ void PixelCanvas::applyByRow(std::vector<EraseSpan>& spans) {
 }
 
 void PixelCanvas::findSolidRuns(const Source& src) {
-    if (solidOf_ == src.pixels && solidRuns_.size() == std::size_t(src.height) * 2) return;
+    // Found row by row as stamps need them, and kept while the same texture is unchanged.
+    if (src.version != 0 && src.pixels == solidOf_ && src.version == solidVersion_ &&
+        solidRuns_.size() == std::size_t(src.height) * 2)
+        return;
     solidOf_ = src.pixels;
-    solidRuns_.assign(std::size_t(src.height) * 2, 0);
-    for (int y = 0; y < src.height; ++y) {
-        const uint8_t* row = src.pixels + std::size_t(y) * src.width * 4 + 3;
+    solidVersion_ = src.version;
+    solidWidth_ = src.width;
+    solidRuns_.assign(std::size_t(src.height) * 2, -1);
+}
+
+void PixelCanvas::markSolid(EraseSpan& span, int texelRow) {
+    if (span.wx != 0 || span.wy != 0 || span.alpha != 255) return;
+    int* run = &solidRuns_[std::size_t(texelRow) * 2];
+    if (run[0] < 0) {
+        const uint8_t* row = solidOf_ + std::size_t(texelRow) * solidWidth_ * 4 + 3;
         int best = 0, bestEnd = 0;
-        for (int x = 0; x < src.width;) {
+        for (int x = 0; x < solidWidth_;) {
             if (row[x * 4] != 255) {
                 ++x;
                 continue;
             }
             int b = x;
-            while (x < src.width && row[x * 4] == 255) ++x;
+            while (x < solidWidth_ && row[x * 4] == 255) ++x;
             if (x - b > bestEnd - best) best = b, bestEnd = x;
         }
-        solidRuns_[std::size_t(y) * 2] = best;
-        solidRuns_[std::size_t(y) * 2 + 1] = bestEnd;
+        run[0] = best, run[1] = bestEnd;
     }
-}
-
-void PixelCanvas::markSolid(EraseSpan& span, const Source& src) const {
-    if (span.wx != 0 || span.wy != 0 || span.alpha != 255 || solidOf_ != src.pixels) return;
-    std::size_t row = std::size_t(span.row0 - src.pixels) / (std::size_t(src.width) * 4);
-    span.solidFrom = solidRuns_[row * 2];
-    span.solidTo = solidRuns_[row * 2 + 1];
+    span.solidFrom = run[0];
+    span.solidTo = run[1];
 }
 
 void PixelCanvas::triangle(const Source& src, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
@@ -769,7 +773,7 @@ void PixelCanvas::fill(const Source& src, const double (&pxIn)[3], const double 
                 if (mode == Mode::Erase && !mask_[0] && !mask_[1] && !mask_[2] && mask_[3]) {
                     EraseSpan span{d, row0, row1, texX, n, src.width, wx, wy, fc.a, y, xs};
                     if (pending_) {
-                        markSolid(span, src);
+                        markSolid(span, std::clamp(y + offY, 0, src.height - 1));
                         pending_->push_back(span);
                     } else
                         span.apply();

@@ -80,6 +80,7 @@ private:
     struct Source {
         const uint8_t* pixels = nullptr;
         int width = 0, height = 0;
+        uint64_t version = 0; // the texture's version (0: a picture of the canvas's own)
     };
     void drawGrid(const DrawCommand& c, const uint8_t* picture);
     void rasterise(const Source& src, const DrawVertex* vertices, const uint32_t* indices,
@@ -101,8 +102,10 @@ private:
     // For the picture being gathered: per texel row, the run of fully opaque texels [first, end).
     std::vector<int> solidRuns_;
     const uint8_t* solidOf_ = nullptr;
+    int solidWidth_ = 0;
+    uint64_t solidVersion_ = 0;
     void findSolidRuns(const Source& src);
-    void markSolid(EraseSpan& span, const Source& src) const;
+    void markSolid(EraseSpan& span, int texelRow);
     void applyByRow(std::vector<EraseSpan>& spans);
     /// The eraser over an upright quad as row runs (into pending_); false if it is not one.
     bool eraseRect(const Source& src, const DrawVertex* vertices, const uint32_t* quad);
