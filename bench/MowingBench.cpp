@@ -3,59 +3,22 @@
 // serpentine strokes at a fast child's pace (20 points a frame, 1200 points a second, straight and
 // diagonal); only the mowing is timed. "x_real_time" is game time over wall time; "stamps_per_frame"
 // says how much eraser work each frame carried.
-#include "app/GameState.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/media/Files.h"
-#include "engine/media/SoundPlayer.h"
-#include "engine/media/TextureCache.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/HeadlessDriver.h"
-#include "engine/scene/Scene.h"
+#include "HeadlessGame.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/Settings.h"
-#include "platform/core/Host.h"
-#include "platform/core/RecordingHost.h"
 #include "scenes/care/Grass_Cutting_View.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 namespace {
 
-struct Game {
-    fl::HeadlessDriver driver;
+struct Game : HeadlessGame {
     Grass_Cutting_View* view = nullptr;
-    std::string dataDir;
-    explicit Game(uint64_t seed) {
-        fl::Director::instance().end();
-        fl::Log::setEcho(false);
-        resetGameState();
-        std::string pattern = (std::filesystem::temp_directory_path() / "florimbo-mowing-bench-XXXXXX").string();
-        dataDir = ::mkdtemp(pattern.data()) ? pattern : std::string();
-        fl::Files::setWritableDirectory(dataDir);
-        fl::Settings::instance().open(dataDir);
-        fl::Files::setAssetDirectory(FLORIMBO_PACK_DIR);
-        fl::TextureCache::instance().removeAllTextures();
-        fl::SoundPlayer::setInstance(std::make_shared<fl::RecordingSoundPlayer>());
-        platform::setHost(std::make_shared<platform::RecordingHost>());
-        fl::Random::seed(seed);
-        fl::Director::instance().runWithScene(Grass_Cutting_View::scene());
-        driver.frames(2);
-        for (fl::Node* c : fl::Director::instance().runningScene()->children())
-            if (auto* v = dynamic_cast<Grass_Cutting_View*>(c)) view = v;
-    }
-    ~Game() {
-        fl::Director::instance().end();
-        platform::setHost(nullptr);
-        std::error_code ec;
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
+    explicit Game(uint64_t seed) : HeadlessGame(&Grass_Cutting_View::scene, seed) {
+        view = layer<Grass_Cutting_View>();
     }
     void down(fl::Vec2 p) { driver.touchDown(0, driver.designToView(p)); }
     void move(fl::Vec2 p) { driver.touchMove(0, driver.designToView(p)); }

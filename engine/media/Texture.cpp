@@ -9,7 +9,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <png.h>
+#include <zlib.h>
 
 namespace fl {
 
@@ -226,14 +229,99 @@ void encodeRows(png_structp png, png_infop info, PngJob* job) {
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (o->level >= 0) {
         png_set_compression_level(png, o->level);
-        // At the fast levels the sub filter alone compresses drawn pictures about as well as trying
+        // At the fast levels the up filter alone compresses drawn pictures nearly as well as trying
         // every filter on every row, for a fraction of the time.
-        if (o->level <= 3) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        if (o->level <= 3) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     }
     png_write_info(png, info);
     const std::size_t stride = std::size_t(o->width) * 4;
     for (int y = 0; y < o->height; ++y) png_write_row(png, const_cast<png_bytep>(o->pixels + std::size_t(y) * stride));
     png_write_end(png, nullptr);
+}
+} // namespace
+
+namespace {
+// The fastest PNG: rows with the "up" filter, cut into strips deflated at level 1 on several threads
+// (each strip ends on a byte boundary with a sync flush, so the pieces make one zlib stream), written as
+// one IDAT chunk. Any PNG reader reads it.
+bool writeFastPng(FILE* f, int w, int h, const uint8_t* rgba, std::string& why) {
+    const std::size_t stride = std::size_t(w) * 4, line = stride + 1;
+    const int strips = std::clamp(h / 64, 1, std::clamp(int(std::thread::hardware_concurrency()), 1, 4));
+    struct Strip {
+        int y0 = 0, y1 = 0;
+        std::vector<uint8_t> out;
+        uLong adler = 1;
+        bool ok = false;
+    };
+    std::vector<Strip> parts(static_cast<std::size_t>(strips));
+    auto run = [&](Strip& s, bool last) {
+        std::vector<uint8_t> filtered(line * std::size_t(s.y1 - s.y0));
+        for (int y = s.y0; y < s.y1; ++y) {
+            uint8_t* o = filtered.data() + line * std::size_t(y - s.y0);
+            const uint8_t* row = rgba + stride * std::size_t(y);
+            o[0] = 2; // up
+            if (y == 0)
+                std::memcpy(o + 1, row, stride);
+            else
+                for (std::size_t i = 0; i < stride; ++i) o[1 + i] = uint8_t(row[i] - row[i - stride]);
+        }
+        s.adler = adler32(1, filtered.data(), uInt(filtered.size()));
+        z_stream z{};
+        if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+        s.out.resize(deflateBound(&z, uLong(filtered.size())) + 16);
+        z.next_in = filtered.data();
+        z.avail_in = uInt(filtered.size());
+        z.next_out = s.out.data();
+        z.avail_out = uInt(s.out.size());
+        int r = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        s.ok = last ? r == Z_STREAM_END : (r == Z_OK && z.avail_in == 0 && z.avail_out > 0);
+        s.out.resize(s.out.size() - z.avail_out);
+        deflateEnd(&z);
+    };
+    std::vector<std::thread> workers;
+    for (int k = 0; k < strips; ++k) {
+        parts[std::size_t(k)].y0 = h * k / strips;
+        parts[std::size_t(k)].y1 = h * (k + 1) / strips;
+        if (k > 0) workers.emplace_back(run, std::ref(parts[std::size_t(k)]), k == strips - 1);
+    }
+    run(parts[0], strips == 1);
+    for (std::thread& t : workers) t.join();
+    std::vector<uint8_t> idat = {0x78, 0x01};
+    uLong adler = 1;
+    for (const Strip& s : parts) {
+        if (!s.ok) {
+            why = "cannot compress";
+            return false;
+        }
+        idat.insert(idat.end(), s.out.begin(), s.out.end());
+        adler = adler32_combine(adler, s.adler, z_off_t(line * std::size_t(s.y1 - s.y0)));
+    }
+    for (int shift = 24; shift >= 0; shift -= 8) idat.push_back(uint8_t(adler >> shift));
+    auto be32 = [](uint8_t* p, uint32_t v) {
+        p[0] = uint8_t(v >> 24), p[1] = uint8_t(v >> 16), p[2] = uint8_t(v >> 8), p[3] = uint8_t(v);
+    };
+    auto chunk = [&](const char* type, const uint8_t* data, std::size_t n) {
+        uint8_t head[8];
+        be32(head, uint32_t(n));
+        std::memcpy(head + 4, type, 4);
+        uLong crc = crc32(0, head + 4, 4);
+        if (n) crc = crc32(crc, data, uInt(n)); // (zlib's crc32 of no buffer is its start value)
+        uint8_t tail[4];
+        be32(tail, uint32_t(crc));
+        return std::fwrite(head, 1, 8, f) == 8 && (n == 0 || std::fwrite(data, 1, n, f) == n) &&
+               std::fwrite(tail, 1, 4, f) == 4;
+    };
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    uint8_t ihdr[13];
+    be32(ihdr, uint32_t(w));
+    be32(ihdr + 4, uint32_t(h));
+    ihdr[8] = 8, ihdr[9] = 6, ihdr[10] = ihdr[11] = ihdr[12] = 0; // 8-bit RGBA, not interlaced
+    if (std::fwrite(signature, 1, 8, f) != 8 || !chunk("IHDR", ihdr, 13) || !chunk("IDAT", idat.data(), idat.size()) ||
+        !chunk("IEND", nullptr, 0)) {
+        why = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -248,6 +336,19 @@ bool Texture::encodePngFile(const std::string& path, int w, int h, const std::ve
     if (!f) {
         why = std::strerror(errno);
         return false;
+    }
+    if (level == kFastestCompression) {
+        bool ok = writeFastPng(f, w, h, rgba.data(), why);
+        if (std::fclose(f) != 0 && ok) {
+            ok = false;
+            why = std::strerror(errno);
+        }
+        if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+            ok = false;
+            why = std::strerror(errno);
+        }
+        if (!ok) std::remove(tmp.c_str());
+        return ok;
     }
     PngOutput out{rgba.data(), w, h, std::min(level, 9)};
     PngJob job;

@@ -49,8 +49,10 @@ public:
     /// The largest picture read from a file: no picture of the game comes near either limit.
     static constexpr int kMaxSide = 4096;
     static constexpr long kMaxPixels = 4096L * 2048;
-    /// zlib level for encodePngFile: libpng's own choice (slow, small files).
+    /// Levels for encodePngFile: libpng's own choice (slow, small files), and the fastest (level 1,
+    /// strips compressed on a few threads; for screenshots).
     static constexpr int kDefaultCompression = -1;
+    static constexpr int kFastestCompression = 1;
 
     /// PNG helpers. Header only: false if not a PNG. Decode: RGBA straight alpha; on failure `rgba`
     /// holds no buffer and `why` says what is wrong. Encode: `level` 0-9 for zlib (1 is fast).

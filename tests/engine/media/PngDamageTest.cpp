@@ -130,3 +130,30 @@ TEST_F(PngDamageTest, TheLimitsAdmitTheLargestPictureAndNoMore) {
     }
     ::rmdir(dir.c_str());
 }
+
+TEST_F(PngDamageTest, TheFastestCompressionReadsBackTheSamePixels) {
+    // Strips compressed apart must still make one valid picture: sizes around the strip cuts, one
+    // row, one column, and noise that compresses badly.
+    std::string pattern = ::testing::TempDir() + "florimbo-png-fast-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::string path = pattern + "/fast.png";
+    uint32_t seed = 12345;
+    for (auto [w, h] : {std::pair{1, 1}, {7, 1}, {1, 300}, {33, 127}, {64, 256}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        std::vector<uint8_t> px(std::size_t(w) * h * 4);
+        for (std::size_t i = 0; i < px.size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            px[i] = i % 3 ? uint8_t(seed >> 24) : uint8_t(i / 97);
+        }
+        std::string why;
+        ASSERT_TRUE(fl::Texture::encodePngFile(path, w, h, px, why, fl::Texture::kFastestCompression)) << why;
+        int rw = 0, rh = 0;
+        std::vector<uint8_t> back;
+        ASSERT_TRUE(fl::Texture::decodePngFile(path, rw, rh, back, why)) << why;
+        EXPECT_EQ(rw, w);
+        EXPECT_EQ(rh, h);
+        EXPECT_EQ(back, px);
+    }
+    std::remove(path.c_str());
+    ::rmdir(pattern.c_str());
+}
