@@ -23,7 +23,8 @@
 struct HeadlessGame {
     fl::HeadlessDriver driver;
     std::string dataDir;
-    HeadlessGame(fl::Scene* (*makeScene)(), uint64_t seed) {
+    /// Ready to run a screen; `makeScene` (if any) is built and run for two frames.
+    explicit HeadlessGame(fl::Scene* (*makeScene)(), uint64_t seed = 1) {
         fl::Director::instance().end();
         fl::Log::setEcho(false);
         resetGameState();
@@ -36,6 +37,7 @@ struct HeadlessGame {
         fl::SoundPlayer::setInstance(std::make_shared<fl::RecordingSoundPlayer>());
         platform::setHost(std::make_shared<platform::RecordingHost>());
         fl::Random::seed(seed);
+        if (!makeScene) return;
         fl::Director::instance().runWithScene(makeScene());
         driver.frames(2);
     }
