@@ -10,6 +10,7 @@
 
 #include <SDL2/SDL_audio.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,6 +65,13 @@ private:
     int sampleRate_ = defaultSampleRate;
     SoundMixer mixer_;
     std::map<std::string, std::shared_ptr<const PcmBuffer>> cache_; // null: cannot be read (logged)
+    // Preloads decode on a worker of their own, so that launching does not wait for them; the first
+    // use of a file still decoding waits for it. The error text is logged on that thread's return.
+    struct Decoded {
+        std::shared_ptr<const PcmBuffer> pcm;
+        std::string error;
+    };
+    std::map<std::string, std::future<Decoded>> decoding_;
     unsigned nextId_ = 1;
     float musicVolume_ = 10, effectsVolume_ = 10;
 };
