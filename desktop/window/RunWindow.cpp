@@ -159,6 +159,9 @@ int runWindow(const Options& options) {
         while (!quit && std::getline(in, line)) runLine(line);
     }
 
+    // The first screen takes the stage at a frame's start: run that first frame now, so that the
+    // first present already shows it instead of an empty window.
+    if (!quit && !fl::Director::instance().runningScene()) session.advance(fl::HeadlessDriver::kFrame);
     uint64_t last = SDL_GetPerformanceCounter();
     const double tick = 1.0 / double(SDL_GetPerformanceFrequency());
     while (!quit) {
