@@ -1,10 +1,15 @@
-// Start-up: launch to the first frame in a window, the program (window mode, the splash screen)
+// Start-up and memory.
+// LaunchToFirstFrame: launch to the first frame in a window, the program (window mode, the splash screen)
 // against a bare SDL program that opens a window and shows one PNG (the splash picture), each ended at
 // its first present by a preloaded shim. Run in turns, medians of 15 launches each:
 // "over_bare" is the ratio of the two; "splash_on_first_present" is the share of lit pixels in the
 // program's first frame (0 when it shows black); "peak_kib" and "bare_peak_kib" are the peak memory of
-// each process at that frame. The video and audio drivers are whatever the environment says (the
-// dummy drivers on a machine with no display).
+// each process at that frame.
+// PeakMemoryOnTheLawn: the program in a window, driven by a script from the splash through the menus
+// to the lawn job (the busiest screen: creatures, particles, the lawn picture) and two mower drags,
+// against the bare program run to its end; "over_bare" is the ratio of their peak resident memory.
+// The video and audio drivers are whatever the environment says (the dummy drivers on a machine with
+// no display).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +20,7 @@
 #include <fstream>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -92,5 +98,44 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     state.counters["bare_peak_kib"] = double(barePeak);
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Peak resident memory (KiB) of a program run to its end; -1 if it failed.
+long peakOfRun(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    struct rusage use {};
+    if (wait4(pid, &status, 0, &use) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return use.ru_maxrss;
+}
+
+void BM_PeakMemoryOnTheLawn(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "florimbo-memory-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string dir = pattern;
+    {
+        std::ofstream script(dir + "/lawn.txt");
+        script << "wait 1\ntap 538 203\nwait 3\ntap 530 227\nwait 4\ntap 724 91\nwait 2.5\ntap 782 371\nwait 4\n"
+                  "drag 900 200 300 300 1\ndrag 300 300 900 500 1\nwait 2\nquit\n";
+    }
+    long program = 0, bare = 0;
+    for (auto _ : state) {
+        program = std::max(program, peakOfRun({FLORIMBO_PROGRAM, "--data-dir", dir, "--size", "1024x768", "--seed", "1",
+                                               "--script", dir + "/lawn.txt"}));
+        bare = std::max(bare, peakOfRun({BARE_WINDOW, std::string(FLORIMBO_PACK_DIR) + "/splash_plimbart_landscape.png"}));
+    }
+    std::filesystem::remove_all(dir);
+    if (program <= 0 || bare <= 0) state.SkipWithError("a run failed");
+    state.counters["peak_kib"] = double(program);
+    state.counters["bare_peak_kib"] = double(bare);
+    state.counters["over_bare"] = double(program) / double(bare);
+}
+BENCHMARK(BM_PeakMemoryOnTheLawn)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
