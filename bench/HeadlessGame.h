@@ -2,6 +2,7 @@
 // folder, the recording sound player and host, the real asset pack, and one screen running.
 #pragma once
 
+#include "FreshFolder.h"
 #include "app/GameState.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -28,8 +29,7 @@ struct HeadlessGame {
         fl::Director::instance().end();
         fl::Log::setEcho(false);
         resetGameState();
-        std::string pattern = (std::filesystem::temp_directory_path() / "florimbo-bench-XXXXXX").string();
-        dataDir = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        dataDir = freshFolder("florimbo-bench");
         fl::Files::setWritableDirectory(dataDir);
         fl::Settings::instance().open(dataDir);
         fl::Files::setAssetDirectory(FLORIMBO_PACK_DIR);

@@ -10,6 +10,8 @@
 // against the bare program run to its end; "over_bare" is the ratio of their peak resident memory.
 // The video and audio drivers are whatever the environment says (the dummy drivers on a machine with
 // no display).
+#include "FreshFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,12 +66,11 @@ double median(std::vector<double> v) {
 }
 
 void BM_LaunchToFirstFrame(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "florimbo-startup-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
+    const std::string dir = freshFolder("florimbo-startup");
+    if (dir.empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::string dir = pattern;
     const std::vector<std::string> program = {FLORIMBO_PROGRAM, "--data-dir", dir, "--size", "1024x768"};
     const std::vector<std::string> bare = {BARE_WINDOW, std::string(FLORIMBO_PACK_DIR) + "/splash_plimbart_landscape.png"};
     std::vector<double> ours, plain;
@@ -113,12 +114,11 @@ long peakOfRun(const std::vector<std::string>& args) {
 }
 
 void BM_PeakMemoryOnTheLawn(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "florimbo-memory-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
+    const std::string dir = freshFolder("florimbo-memory");
+    if (dir.empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::string dir = pattern;
     {
         std::ofstream script(dir + "/lawn.txt");
         script << "wait 1\ntap 538 203\nwait 3\ntap 530 227\nwait 4\ntap 724 91\nwait 2.5\ntap 782 371\nwait 4\n"

@@ -337,31 +337,22 @@ bool Texture::encodePngFile(const std::string& path, int w, int h, const std::ve
         why = std::strerror(errno);
         return false;
     }
-    if (level == kFastestCompression) {
-        bool ok = writeFastPng(f, w, h, rgba.data(), why);
-        if (std::fclose(f) != 0 && ok) {
-            ok = false;
-            why = std::strerror(errno);
-        }
-        if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
-            ok = false;
-            why = std::strerror(errno);
-        }
-        if (!ok) std::remove(tmp.c_str());
-        return ok;
-    }
-    PngOutput out{rgba.data(), w, h, std::min(level, 9)};
-    PngJob job;
-    job.picture = &out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, onPngError, onPngWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = false;
-    if (png && info) {
-        png_init_io(png, f);
-        ok = guarded(png, info, &job, encodeRows);
+    if (level == kFastestCompression) {
+        ok = writeFastPng(f, w, h, rgba.data(), why);
+    } else {
+        PngOutput out{rgba.data(), w, h, std::min(level, 9)};
+        PngJob job;
+        job.picture = &out;
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, onPngError, onPngWarning);
+        png_infop info = png ? png_create_info_struct(png) : nullptr;
+        if (png && info) {
+            png_init_io(png, f);
+            ok = guarded(png, info, &job, encodeRows);
+        }
+        if (!ok) why = job.message[0] ? job.message : "cannot encode PNG";
+        png_destroy_write_struct(&png, &info);
     }
-    if (!ok) why = job.message[0] ? job.message : "cannot encode PNG";
-    png_destroy_write_struct(&png, &info);
     if (std::fclose(f) != 0 && ok) {
         ok = false;
         why = std::strerror(errno);
