@@ -423,7 +423,6 @@ void PixelCanvas::rasterise(const Source& src, const DrawVertex* vertices, const
     if (batch) {
         spans.reserve(indexCount / 6 * std::size_t(std::min(src.height, height_) + 2));
         pending_ = &spans;
-        findSolidRuns(src);
     }
     for (std::size_t i = 0; i + 2 < indexCount;) {
         if (batch && i + 5 < indexCount && eraseRect(src, vertices, indices + i)) {
@@ -500,7 +499,7 @@ bool PixelCanvas::eraseRect(const Source& src, const DrawVertex* vertices, const
                        int(y),
                        int(x0)};
         if (span.count <= 0) break;
-        markSolid(span, std::clamp(int(y) + g.offY, 0, src.height - 1));
+        markSolid(src, span, std::clamp(int(y) + g.offY, 0, src.height - 1));
         pending_->push_back(span);
     }
     return true;
@@ -530,7 +529,11 @@ void PixelCanvas::applyByRow(std::vector<EraseSpan>& spans) {
             if (a < b) solid.emplace_back(a, b);
         }
         if (solid.empty()) {
-            for (std::size_t k = g; k < e; ++k) spans[order[k]].apply();
+            for (std::size_t k = g; k < e; ++k) {
+                const EraseSpan& s = spans[order[k]];
+                int from = std::max(0, s.liveFrom), to = std::min(s.count, s.liveTo);
+                if (from < to) s.applyPart(from, to);
+            }
             g = e;
             continue;
         }
@@ -548,8 +551,8 @@ void PixelCanvas::applyByRow(std::vector<EraseSpan>& spans) {
             for (int x = a; x < b; ++x) rowPixels[x * 4 + 3] = 0;
         for (std::size_t k = g; k < e; ++k) {
             const EraseSpan& s = spans[order[k]];
-            int from = s.x;
-            const int end = s.x + s.count;
+            int from = s.x + std::max(0, s.liveFrom);
+            const int end = s.x + std::min(s.count, s.liveTo);
             for (auto [a, b] : solid) {
                 if (b <= from) continue;
                 if (a >= end) break;
@@ -562,36 +565,50 @@ void PixelCanvas::applyByRow(std::vector<EraseSpan>& spans) {
     }
 }
 
-void PixelCanvas::findSolidRuns(const Source& src) {
-    // Found row by row as stamps need them, and kept while the same texture is unchanged.
-    if (src.version != 0 && src.pixels == solidOf_ && src.version == solidVersion_ &&
-        solidRuns_.size() == std::size_t(src.height) * 2)
-        return;
-    solidOf_ = src.pixels;
-    solidVersion_ = src.version;
-    solidWidth_ = src.width;
-    solidRuns_.assign(std::size_t(src.height) * 2, -1);
-}
-
-void PixelCanvas::markSolid(EraseSpan& span, int texelRow) {
-    if (span.wx != 0 || span.wy != 0 || span.alpha != 255) return;
-    int* run = &solidRuns_[std::size_t(texelRow) * 2];
-    if (run[0] < 0) {
-        const uint8_t* row = solidOf_ + std::size_t(texelRow) * solidWidth_ * 4 + 3;
-        int best = 0, bestEnd = 0;
-        for (int x = 0; x < solidWidth_;) {
-            if (row[x * 4] != 255) {
-                ++x;
-                continue;
-            }
-            int b = x;
-            while (x < solidWidth_ && row[x * 4] == 255) ++x;
-            if (x - b > bestEnd - best) best = b, bestEnd = x;
+namespace {
+// Per texel row of the last brush: its opaque run [first, end) and its non-transparent range, found
+// as stamps need them and kept while the same texture is unchanged (versions are never reused).
+struct BrushRows {
+    const uint8_t* pixels = nullptr;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+    std::vector<int> rows; // four per row; -1: not looked at yet
+    const int* row(const uint8_t* px, uint64_t v, int w, int h, int y) {
+        if (v == 0 || px != pixels || v != version || w != width || h != height) {
+            pixels = px, version = v, width = w, height = h;
+            rows.assign(std::size_t(h) * 4, -1);
         }
-        run[0] = best, run[1] = bestEnd;
+        int* r = &rows[std::size_t(y) * 4];
+        if (r[0] < 0) {
+            const uint8_t* a = px + std::size_t(y) * w * 4 + 3;
+            int best = 0, bestEnd = 0, first = w, last = 0;
+            for (int x = 0; x < w;) {
+                if (a[x * 4] != 255) {
+                    if (a[x * 4] != 0) first = std::min(first, x), last = x + 1;
+                    ++x;
+                    continue;
+                }
+                int b = x;
+                while (x < w && a[x * 4] == 255) ++x;
+                first = std::min(first, b), last = x;
+                if (x - b > bestEnd - best) best = b, bestEnd = x;
+            }
+            r[0] = best, r[1] = bestEnd, r[2] = first, r[3] = std::max(first, last);
+        }
+        return r;
     }
-    span.solidFrom = run[0];
-    span.solidTo = run[1];
+};
+thread_local BrushRows brushRows;
+} // namespace
+
+void PixelCanvas::markSolid(const Source& src, EraseSpan& span, int texelRow) {
+    if (span.wx != 0 || span.wy != 0) return; // off the grid a neighbouring texel counts too
+    const int* r = brushRows.row(src.pixels, src.version, src.width, src.height, texelRow);
+    if (span.alpha == 255) span.solidFrom = r[0], span.solidTo = r[1];
+    // Pixel i reads column texX + i; columns left of the picture read its first one, right of it
+    // its last one.
+    span.liveFrom = r[2] == 0 ? 0 : r[2] - span.texX;
+    span.liveTo = r[3] == src.width ? span.count : r[3] - span.texX;
 }
 
 void PixelCanvas::triangle(const Source& src, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
@@ -773,7 +790,7 @@ void PixelCanvas::fill(const Source& src, const double (&pxIn)[3], const double 
                 if (mode == Mode::Erase && !mask_[0] && !mask_[1] && !mask_[2] && mask_[3]) {
                     EraseSpan span{d, row0, row1, texX, n, src.width, wx, wy, fc.a, y, xs};
                     if (pending_) {
-                        markSolid(span, std::clamp(y + offY, 0, src.height - 1));
+                        markSolid(src, span, std::clamp(y + offY, 0, src.height - 1));
                         pending_->push_back(span);
                     } else
                         span.apply();

@@ -71,6 +71,7 @@ public:
         uint8_t alpha;
         int y, x;              // the first pixel's row and column
         int solidFrom = 0, solidTo = 0; // texel columns of row0 that erase fully (none when off the grid)
+        int liveFrom = 0, liveTo = 1 << 30; // pixels of the run whose texels erase anything
         void apply() const;
         /// Pixels [from, to) of the run only.
         void applyPart(int from, int to) const;
@@ -99,13 +100,9 @@ private:
     bool mask_[4] = {true, true, true, true};
     std::vector<std::vector<uint8_t>> layers_;
     std::vector<EraseSpan>* pending_ = nullptr; // eraser runs gathered for applyByRow
-    // For the picture being gathered: per texel row, the run of fully opaque texels [first, end).
-    std::vector<int> solidRuns_;
-    const uint8_t* solidOf_ = nullptr;
-    int solidWidth_ = 0;
-    uint64_t solidVersion_ = 0;
-    void findSolidRuns(const Source& src);
-    void markSolid(EraseSpan& span, int texelRow);
+    /// Marks which parts of a run on the pixel grid erase fully or at all (its brush row's opaque
+    /// and non-transparent texels), so that applyByRow can skip work that changes nothing.
+    static void markSolid(const Source& src, EraseSpan& span, int texelRow);
     void applyByRow(std::vector<EraseSpan>& spans);
     /// The eraser over an upright quad as row runs (into pending_); false if it is not one.
     bool eraseRect(const Source& src, const DrawVertex* vertices, const uint32_t* quad);
