@@ -80,6 +80,7 @@ SDL_Texture* SdlRenderer::textureFor(const fl::Texture* texture) {
     SDL_UpdateTexture(c.texture, nullptr, pixels.data(), w * 4);
     c.version = texture->version();
     ++uploads_;
+    if (releaseUploaded_) texture->releasePixels();
     return c.texture;
 }
 

@@ -96,6 +96,7 @@ int runWindow(const Options& options) {
     GameApplication app;
     WindowSession session(w.window, {float(pw), float(ph)});
     SdlRenderer renderer(w.renderer);
+    renderer.setReleaseUploadedPixels(true); // each picture lives once, in the window's renderer
     if (platform::DesktopHost* host = desktopHost()) {
         host->askGrownUp = [&session](std::function<void()> proceed) { session.openGate(std::move(proceed)); };
         SDL_Window* window = w.window;

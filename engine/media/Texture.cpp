@@ -391,6 +391,7 @@ Texture* Texture::openFile(const std::string& path, const std::string& key) {
     }
     t->width_ = int(w);
     t->height_ = int(h);
+    t->path_ = path;
     return t;
 }
 
@@ -426,7 +427,29 @@ uint64_t Texture::nextVersion() {
     return ++counter;
 }
 
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (released_) {
+        released_ = false;
+        std::string why;
+        png_uint_32 w = 0, h = 0;
+        if (!decodeFileInto(path_, pixels_, w, h, why) || int(w) != width_ || int(h) != height_) {
+            if (why.empty()) why = "its size changed";
+            Log::write("texture: cannot read \"%s\" again: %s", key_.c_str(), why.c_str());
+            std::vector<uint8_t>().swap(pixels_);
+        }
+    }
+    return pixels_;
+}
+
+void Texture::releasePixels() const {
+    if (path_.empty() || released_ || pixels_.empty()) return;
+    std::vector<uint8_t>().swap(pixels_);
+    released_ = true;
+}
+
 std::vector<uint8_t>& Texture::mutablePixels() {
+    pixels();
+    path_.clear(); // changed from now on: never let go
     version_ = nextVersion();
     return pixels_;
 }

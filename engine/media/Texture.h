@@ -3,7 +3,8 @@
 // A texture that could not be read holds no pixels but is valid to use: empty (0 x 0) when the file
 // is not a PNG or its header is refused, its header's size when only the pixel data is damaged.
 // Pictures larger than kMaxSide on a side or kMaxPixels in all are refused before any pixel memory
-// is taken. Depends on base (log) and libpng.
+// is taken. A renderer holding its own copy may let a file picture's pixels go (releasePixels); they
+// are read again from the file if anyone asks. Depends on base (log) and libpng.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -32,9 +33,14 @@ public:
     bool empty() const { return width_ == 0 || height_ == 0; }
     /// The cache key (usually the file name as the game wrote it).
     const std::string& key() const { return key_; }
-    /// Pixels (width x height x 4 bytes); none if the picture could not be read.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    /// Pixels (width x height x 4 bytes); none if the picture could not be read. A picture whose
+    /// pixels were let go (releasePixels) reads its file again here.
+    const std::vector<uint8_t>& pixels() const;
     std::vector<uint8_t>& mutablePixels();
+    /// Lets go of the pixels of a picture read from a file and never changed since, once a renderer
+    /// holds its own copy; pixels() reads them again if anyone asks. Does nothing to other pictures.
+    void releasePixels() const;
+    bool pixelsReleased() const { return released_; }
     /// Changes whenever the pixels change (renderers re-upload). Never shared by two textures, so a
     /// renderer keying its copies by texture address cannot mistake a new texture for a freed one.
     uint64_t version() const { return version_; }
@@ -67,8 +73,10 @@ private:
     Texture() = default;
     std::string key_;
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
     bool ok_ = true;
+    std::string path_;            // set while the pixels can be read again from the file
+    mutable bool released_ = false;
     static uint64_t nextVersion();
     uint64_t version_ = nextVersion();
 };
