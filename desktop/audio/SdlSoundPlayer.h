@@ -12,6 +12,7 @@
 
 #include <future>
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -31,7 +32,11 @@ public:
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
 
+    /// Queues the file; it is decoded on a worker once beginPreloads() was called (or at first use).
     void preloadEffect(const std::string& file) override;
+    /// Starts decoding the queued preloads (and every later one) on workers: the window calls it
+    /// after its first frame, so that launching waits for no sound.
+    void beginPreloads();
     unsigned playEffect(const std::string& file, bool loop = false) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
@@ -72,6 +77,8 @@ private:
         std::string error;
     };
     std::map<std::string, std::future<Decoded>> decoding_;
+    std::vector<std::string> queued_; // preloads waiting for beginPreloads()
+    bool preloadsStarted_ = false;
     unsigned nextId_ = 1;
     float musicVolume_ = 10, effectsVolume_ = 10;
 };
