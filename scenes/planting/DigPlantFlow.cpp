@@ -192,6 +192,7 @@ bool DigPlantFlow::plant(fl::Vec2 p) {
     stage = kPlantStage + 1;
     if (sapling_) sapling_->applyPosition(row_.planted.x * POSX, row_.planted.y * POSY);
     moveAfresh(tools_.hammer, 0.5f, design(kHammerBack), 1);
+    if (tools_.arrow) tools_.arrow->applyScale(DESIGN_SCALE);
     bobArrow(tools_.arrow, row_.digArrow);
     if (tools_.probe) tools_.probe->applyPosition(kProbeParked.x, kProbeParked.y);
     return true;

@@ -25,6 +25,7 @@ protected:
         type = 2;
         Fruit_Type = kind;
         fl::Random::seed(seed);
+        sound->clearLog();
         show(Plant_Fruit_View::scene());
         fruit = layer<Plant_Fruit_View>();
         return fruit;
