@@ -62,9 +62,9 @@ constexpr float kDoneDelay = 0.5f, kPluckDelay = 2, kCompleteDelay = 3;
 
 constexpr float kPartStep = 0.01f; // crowns, leaves, the tree and the flower, per spray drag
 
-// Picking: a pulled fruit is stretched; picked, it drops 15 window points, then flies to its slot.
-constexpr float kPullStretch = 1.2f;
-constexpr float kPickDrop = 15;
+// Picking: a picked fruit drops 15 window points in 0.6 s, is full size again 0.5 s later, and flies
+// to its slot from 1 s on.
+constexpr BasketFlight kPickFlight = {-15, 0.6f, 0.5f, 0};
 
 // --- the dig-and-plant flow of this job ----------------------------------------------------------------
 
@@ -475,19 +475,12 @@ void Plant_Fruit_View::pick(fl::Vec2 p) {
         ZAVImage* fruit = fruits_[i];
         if (fruit->opacity() != kOnTree || !fruit->boundingBox().containsPoint(p)) continue;
         if (hand_) parkHandHint(hand_, kHandAside);
-        fruit->applyScaleX(sx());
-        fruit->applyScaleY(kPullStretch * sy());
+        stretchByPull(fruit);
         if (!(touchDownY_ > p.y)) continue; // pulled upwards: only stretched
         fl::SoundPlayer::instance().playEffect("Fruit Coming in Basket.m4a");
         fruit->applyAlpha(kPicked);
-        fruit->stopAllActions();
-        const fl::Vec2 at = fruit->fetchPosition();
         const Point slot = kFruits[kind_ - 1][i].slot;
-        fruit->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(0.5f),
-                                                      ZAVMoveTo::applyMove(0.6f, at.x, at.y - kPickDrop),
-                                                      ZAVScaleTo::applyScale(0.5f, sx(), sy()), nullptr));
-        fruit->applyAction(ZAVSequence::applySequence(
-            ZAVDelayTime::applyDelayTime(1), ZAVMoveTo::applyMove(1, slot.x * sx(), slot.y * sy()), nullptr));
+        flyToBasket(fruit, {slot.x, slot.y}, kPickFlight);
     }
 }
 
