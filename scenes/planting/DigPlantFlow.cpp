@@ -53,6 +53,12 @@ bool meets(const ZAVImage* a, const ZAVImage* b) {
 void reorder(fl::Node* n, int z) {
     if (n && n->parent()) n->parent()->reorderChild(n, z);
 }
+/// Every bob of this flow shows the arrow at full size, even one that cut its first growing short.
+void bob(ZAVImage* arrow, fl::Vec2 at) {
+    if (!arrow) return;
+    bobArrow(arrow, at);
+    arrow->applyScale(DESIGN_SCALE);
+}
 /// Stops what the node was doing and starts [wait `wait`; move to `to` in `seconds`, back-out].
 void moveAfresh(ZAVImage* n, float wait, fl::Vec2 to, float seconds) {
     if (!n) return;
@@ -139,7 +145,7 @@ bool DigPlantFlow::toPile(bool afterRefill) {
         if (meets(tools_.probe, pileTarget_)) {
             stage = s.next;
             if (s.hammerZ >= 0) reorder(tools_.hammer, s.hammerZ);
-            bobArrow(tools_.arrow, kArrowToPile);
+            bob(tools_.arrow, kArrowToPile);
         }
         return true;
     }
@@ -149,9 +155,7 @@ bool DigPlantFlow::toPile(bool afterRefill) {
 bool DigPlantFlow::dig(fl::Vec2 p) {
     for (const DigStep& d : kDigs) {
         if (stage != d.stage) continue;
-        ZAVImage* piece = pieces_[d.piece - 1];
-        const fl::Vec2 carried = offset(p, row_.carryOffset);
-        piece->applyPosition(carried.x, carried.y);
+        ZAVImage* piece = carry(d.piece, p);
         if (meets(tools_.probe, digTarget_)) {
             if (digCount == d.digsBefore) {
                 if (d.stage == kFirstStage) pileTarget_->applyPosition(kPile.x * POSX, kPile.y * POSY);
@@ -161,14 +165,14 @@ bool DigPlantFlow::dig(fl::Vec2 p) {
             }
             piece->applyHidden(false);
             hole_->applyHidden(false);
-            bobArrow(tools_.arrow, row_.digArrow);
+            bob(tools_.arrow, row_.digArrow);
         }
         // The pile takes a piece only once it was dug.
         if (digCount > d.digsBefore && meets(pileTarget_, tools_.probe)) {
             piece->applyPosition(pileTarget_->fetchPositionX(), pileTarget_->fetchPositionY());
             stage = d.next;
             reorder(tools_.hammer, d.hammerZ);
-            bobArrow(tools_.arrow, kArrowHome);
+            bob(tools_.arrow, kArrowHome);
             if (d.next == 6) {
                 sendHammer(kHammerGoneX, 1);
                 hammerState = 2;
@@ -177,6 +181,13 @@ bool DigPlantFlow::dig(fl::Vec2 p) {
         return true;
     }
     return false;
+}
+
+ZAVImage* DigPlantFlow::carry(int n, fl::Vec2 p) {
+    ZAVImage* piece = pieces_[n - 1];
+    const fl::Vec2 carried = offset(p, row_.carryOffset);
+    piece->applyPosition(carried.x, carried.y);
+    return piece;
 }
 
 bool DigPlantFlow::plant(fl::Vec2 p) {
@@ -192,8 +203,7 @@ bool DigPlantFlow::plant(fl::Vec2 p) {
     stage = kPlantStage + 1;
     if (sapling_) sapling_->applyPosition(row_.planted.x * POSX, row_.planted.y * POSY);
     moveAfresh(tools_.hammer, 0.5f, design(kHammerBack), 1);
-    if (tools_.arrow) tools_.arrow->applyScale(DESIGN_SCALE);
-    bobArrow(tools_.arrow, row_.digArrow);
+    bob(tools_.arrow, row_.digArrow);
     if (tools_.probe) tools_.probe->applyPosition(kProbeParked.x, kProbeParked.y);
     return true;
 }
@@ -201,9 +211,7 @@ bool DigPlantFlow::plant(fl::Vec2 p) {
 bool DigPlantFlow::refill(fl::Vec2 p) {
     for (const RefillStep& r : kRefills) {
         if (stage != r.stage) continue;
-        ZAVImage* piece = pieces_[r.piece - 1];
-        const fl::Vec2 carried = offset(p, row_.carryOffset);
-        piece->applyPosition(carried.x, carried.y);
+        ZAVImage* piece = carry(r.piece, p);
         if (!meets(fillTarget_, tools_.probe)) return true;
         fl::SoundPlayer::instance().playEffect("Dig.m4a");
         piece->applyPosition(digTarget_->fetchPositionX(), digTarget_->fetchPositionY());
@@ -211,11 +219,11 @@ bool DigPlantFlow::refill(fl::Vec2 p) {
         if (r.next != 0) {
             stage = r.next;
             reorder(tools_.hammer, kRefillHammerZ);
-            bobArrow(tools_.arrow, row_.digArrow);
+            bob(tools_.arrow, row_.digArrow);
             return true;
         }
         stage = row_.endStage;
-        bobArrow(tools_.arrow, kArrowHome);
+        bob(tools_.arrow, kArrowHome);
         if (row_.endAtTouchUp) reorder(tools_.hammer, kRefillHammerZ);
         else leave();
         return true;

@@ -169,6 +169,23 @@ TEST_F(FruitView, EachPieceIsDugOnceHoweverLongTheProbeStaysOverTheHole) {
     EXPECT_EQ(hammerNode()->zOrder(), 3);
 }
 
+TEST_F(FruitView, AnEarlyDigShowsTheArrowFullSizeAtThePileAndTheButtonStepsAsideWhileDragging) {
+    start(1);
+    driver.wait(0.3); // the arrow is still growing in
+    ZAVImage* arrow = static_cast<ZAVImage*>(withImage("Plant_Arrow.png"));
+    ASSERT_LT(arrow->scaleX(), 0.5f);
+    stroke({{700, 500}, hammerOver(kHole)}, 0.1, false);
+    ASSERT_EQ(fruit->digCount(), 1);
+    EXPECT_FLOAT_EQ(arrow->scaleX(), 1);
+    driver.wait(1);
+    EXPECT_FLOAT_EQ(arrow->scaleX(), 1);
+    EXPECT_NEAR(arrow->position().x, 268, 1e-3);
+    EXPECT_NEAR(arrow->position().y, 280, 5.01) << "bobbing over the pile";
+    EXPECT_GT(withImage("Complete_Menu.png")->parent()->position().x, 1e7);
+    up(hammerOver(kHole).x, hammerOver(kHole).y);
+    EXPECT_EQ(withImage("Complete_Menu.png")->parent()->position(), (fl::Vec2{70, 600}));
+}
+
 TEST_F(FruitView, TheNextPieceWaitsUntilTheFingerWentRightOfTheGate) {
     start(1);
     settle(hammerNode());
