@@ -186,29 +186,16 @@ void Plant_Flower_View::Plant_FLower() {
     }
 }
 
-void Plant_Flower_View::Plant_Flower1() {
-    variety_ = 1;
-    plantVariety(kVarieties[0]);
-}
-void Plant_Flower_View::Plant_Flower2() {
-    variety_ = 2;
-    plantVariety(kVarieties[1]);
-}
-void Plant_Flower_View::Plant_Flower3() {
-    variety_ = 3;
-    plantVariety(kVarieties[2]);
-}
-void Plant_Flower_View::Plant_Flower4() {
-    variety_ = 4;
-    plantVariety(kVarieties[3]);
-}
-void Plant_Flower_View::Plant_Flower5() {
-    variety_ = 5;
-    plantVariety(kVarieties[4]);
-    ZAVTimer::ZAVSchedule(this, schedule_selector(Plant_Flower_View::Random_Expression), kExpressionEvery);
-}
+// One builder per variety, as the choice screen numbers them; the table says what each plants.
+void Plant_Flower_View::Plant_Flower1() { plantVariety(1); }
+void Plant_Flower_View::Plant_Flower2() { plantVariety(2); }
+void Plant_Flower_View::Plant_Flower3() { plantVariety(3); }
+void Plant_Flower_View::Plant_Flower4() { plantVariety(4); }
+void Plant_Flower_View::Plant_Flower5() { plantVariety(5); }
 
-void Plant_Flower_View::plantVariety(const Variety& v) {
+void Plant_Flower_View::plantVariety(int number) {
+    variety_ = number;
+    const Variety& v = kVarieties[number - 1];
     leaves_ = ZAVImage::imageAdd(this, v.leaves, kLeavesAt.x * sx(), kLeavesAt.y * sy());
     leaves_->applyScale(0);
     flowerCount_ = int(std::min(v.places.size(), flowers_.size()));
@@ -220,6 +207,8 @@ void Plant_Flower_View::plantVariety(const Variety& v) {
         flowers_[size_t(i)] = f;
         if (v.faces) faces_[size_t(i)] = addFace(f, kFlowerFace);
     }
+    if (v.faces)
+        ZAVTimer::ZAVSchedule(this, schedule_selector(Plant_Flower_View::Random_Expression), kExpressionEvery);
 }
 
 fl::Scene* Plant_Flower_View::levelListScene() {

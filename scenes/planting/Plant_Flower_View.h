@@ -91,7 +91,8 @@ protected:
     fl::Scene* levelListScene() override;
 
 private:
-    void plantVariety(const Variety& v);
+    /// Builds the leaves, the flowers and (variety 5) their faces of variety 1 to 5.
+    void plantVariety(int number);
     void water();
     void startPicking();
     void stopWatering();
