@@ -52,20 +52,20 @@ constexpr float kSuccessStarsSeconds = 2;
 
 } // namespace
 
-float draw(const Span& span) {
+float drawSpan(const Span& span) {
     return rand(span.from * per(span.fromPer), span.to * per(span.toPer));
 }
 
 fl::Vec2 drawSpot(const Area& area) {
-    const float x = draw(area.x);
-    const float y = draw(area.y);
+    const float x = drawSpan(area.x);
+    const float y = drawSpan(area.y);
     return {POSX * x, POSY * y};
 }
 
 void crossOnce(ZAVImage* creature, int& direction, const Crossing& crossing) {
     const CrossingLeg& leg = direction == 1 ? crossing.first : crossing.second;
     creature->applyFlipX(leg.mirrored);
-    creature->applyAction(ZAVMoveTo::applyMove(leg.seconds, leg.edgeX * POSX, POSY * draw(leg.height)));
+    creature->applyAction(ZAVMoveTo::applyMove(leg.seconds, leg.edgeX * POSX, POSY * drawSpan(leg.height)));
     direction = direction == 1 ? 0 : 1;
 }
 

@@ -30,9 +30,9 @@ struct Span {
     float to;
     Per toPer;
 };
-float draw(const Span& span);
+float drawSpan(const Span& span);
 
-/// A random spot: (POSX x draw(x), POSY x draw(y)), x drawn first.
+/// A random spot: (POSX x drawSpan(x), POSY x drawSpan(y)), x drawn first.
 struct Area {
     Span x, y;
 };
@@ -40,7 +40,7 @@ fl::Vec2 drawSpot(const Area& area);
 
 // --- the wandering crossing ----------------------------------------------------------------------------
 
-/// One leg of a crossing: mirrored or not, a move to (edgeX x POSX, POSY x draw(height)) in `seconds`.
+/// One leg of a crossing: mirrored or not, a move to (edgeX x POSX, POSY x drawSpan(height)) in `seconds`.
 struct CrossingLeg {
     float edgeX;
     Span height;
