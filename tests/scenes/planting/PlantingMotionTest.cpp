@@ -69,7 +69,9 @@ TEST_F(PlantingMotionTest, ABirdFlapsAndEndsItsFlightAtItsKindsTarget) {
         b->retain();
     driver.wait(12.8);
     for (fl::Node* b : birds) {
-        if (b->parent()) EXPECT_LT(b->position().x, 1200);
+        if (b->parent()) {
+            EXPECT_LT(b->position().x, 1200);
+        }
         b->release();
     }
 }
