@@ -13,13 +13,13 @@ namespace {
 
 // --- what both jobs share (design points unless said otherwise) ----------------------------------------
 
-constexpr fl::Vec2 kHole = {519, 195};          // hole, pieces and targets are made here
+constexpr fl::Vec2 kHole = {519, 195}; // hole, pieces and targets are made here
 constexpr fl::Vec2 kPileOutOfReach = {254000, 160000};
-constexpr fl::Vec2 kPile = {254, 160};          // where the first dig puts the pile target
-constexpr fl::Vec2 kArrowHome = {513, 320};     // after a piece reached the pile, after the last refill
-constexpr fl::Vec2 kArrowToPile = {450, 320};   // while the hammer is taken to the pile
-constexpr fl::Vec2 kSaplingWaits = {788, 299};  // where the sapling slides in to
-constexpr fl::Vec2 kHammerBack = {810, 373};    // where the hammer comes back once the sapling is planted
+constexpr fl::Vec2 kPile = {254, 160};         // where the first dig puts the pile target
+constexpr fl::Vec2 kArrowHome = {513, 320};    // after a piece reached the pile, after the last refill
+constexpr fl::Vec2 kArrowToPile = {450, 320};  // while the hammer is taken to the pile
+constexpr fl::Vec2 kSaplingWaits = {788, 299}; // where the sapling slides in to
+constexpr fl::Vec2 kHammerBack = {810, 373};   // where the hammer comes back once the sapling is planted
 constexpr float kHammerY = 373;
 constexpr float kHammerGoneX = 1200;
 constexpr fl::Vec2 kProbeParked = {100000000, 100000000}; // window points
@@ -64,8 +64,10 @@ void moveAfresh(ZAVImage* n, float wait, fl::Vec2 to, float seconds) {
     if (!n) return;
     n->stopAllActions();
     fl::FiniteTimeAction* move = ZAVEaseBackOut::applyAction(ZAVMoveTo::applyMove(seconds, to.x, to.y));
-    if (wait > 0) n->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(wait), move, nullptr));
-    else n->applyAction(move);
+    if (wait > 0)
+        n->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(wait), move, nullptr));
+    else
+        n->applyAction(move);
 }
 
 } // namespace
@@ -224,8 +226,10 @@ bool DigPlantFlow::refill(fl::Vec2 p) {
         }
         stage = row_.endStage;
         bob(tools_.arrow, kArrowHome);
-        if (row_.endAtTouchUp) reorder(tools_.hammer, kRefillHammerZ);
-        else leave();
+        if (row_.endAtTouchUp)
+            reorder(tools_.hammer, kRefillHammerZ);
+        else
+            leave();
         return true;
     }
     return false;

@@ -52,18 +52,24 @@ TEST_F(FruitView, EachTreeBuildsItsSaplingPartsFruitsAndFaces) {
         float saplingScale;
         std::vector<std::string> parts; // in growing order
         int fruits;
-        const char* face;               // mouth picture, or null
+        const char* face; // mouth picture, or null
     } cases[] = {
         {1, "Root_1.png", 1, {"Fruit_Leaves_1.png"}, 7, "Fruit1_happy.png"},
-        {2, "Root_2.png", 1,
-         {"Leaves_2_1.png", "Leaves_2_2.png", "Leaves_2_3.png", "Leaves_2_4.png", "Leaves_2_5.png", "leaf1.png",
-          "leaf1.png", "leaf1.png"},
-         4, "Fruit2_happy.png"},
+        {2,
+         "Root_2.png",
+         1,
+         {"Leaves_2_1.png", "Leaves_2_2.png", "Leaves_2_3.png", "Leaves_2_4.png", "Leaves_2_5.png",
+          "leaf1.png", "leaf1.png", "leaf1.png"},
+         4,
+         "Fruit2_happy.png"},
         {3, "Fruit_Leaves_3.png", 0.2f, {"Fruit_Leaves_3.png"}, 2, nullptr},
-        {4, "Root_4.png", 1,
+        {4,
+         "Root_4.png",
+         1,
          {"Leaves_4_1.png", "Leaves_4_2.png", "Leaves_4_3.png", "Leaves_4_4.png", "Leaves_4_5.png",
           "Leaves_4_6.png", "Leaves_4_7.png", "Leaves_4_8.png", "Leaves_4_9.png", "Leaves_4_10.png"},
-         6, nullptr},
+         6,
+         nullptr},
         {5, "Root_5.png", 1, {"Fruit5_Flower.png", "Fruit_Leaves_5.png"}, 1, nullptr},
     };
     for (const Case& c : cases) {
@@ -289,9 +295,7 @@ TEST_F(FruitView, ThePiecesGoBackLastDugFirstAndTheCanComesUpAtTheTouchUp) {
     // A hammer taken while it still comes back stays on the finger.
     stroke({centre(hammerNode()), hammerOver(kPile)}, 0.25, false);
     EXPECT_EQ(fruit->plantingStage(), 9);
-    const struct {
-        int piece, stageAfter, z;
-    } steps[] = {{1, 10, 2}, {2, 12, 3}, {3, 14, 4}};
+    const struct { int piece, stageAfter, z; } steps[] = {{1, 10, 2}, {2, 12, 3}, {3, 14, 4}};
     fl::Vec2 at = hammerOver(kPile);
     for (const auto& s : steps) {
         SCOPED_TRACE(s.piece);
@@ -554,8 +558,8 @@ TEST_F(FruitView, EachTreeCompletesOnceWithItsStageMarkAndDance) {
         int stage;
         int marked; // fruit at opacity 253, 0 none
         bool pulse;
-    } cases[] = {{1, 1000, 0, false}, {2, 100, 1, false}, {3, 1008, 2, true}, {4, 100, 1, true},
-                 {5, 10008, 1, true}};
+    } cases[] = {
+        {1, 1000, 0, false}, {2, 100, 1, false}, {3, 1008, 2, true}, {4, 100, 1, true}, {5, 10008, 1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         start(c.kind);
