@@ -65,6 +65,16 @@ TEST_P(FruitPlayer, AChildPlantsTheTreeAndPicksEveryFruitToTheBoard) {
     ASSERT_EQ(stars.size(), 3u);
     for (fl::Node* star : stars)
         EXPECT_FLOAT_EQ(star->scaleX(), 1.1f) << "three stars settle bigger in the planting jobs";
+    // Replay from the board: the same tree from the start, in a fresh scene.
+    tap(517, 220);
+    driver.wait(1.2);
+    auto* again = layer<Plant_Fruit_View>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, fruit);
+    EXPECT_EQ(again->kind(), run.kind);
+    EXPECT_EQ(again->plantingStage(), 1);
+    EXPECT_EQ(again->digCount(), 0);
+    EXPECT_FALSE(again->harvestEntered());
     EXPECT_FALSE(fl::Log::contains("cannot read"));
 }
 

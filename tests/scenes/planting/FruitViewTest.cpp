@@ -129,6 +129,10 @@ TEST_F(FruitView, CreationPlaysTheAmbienceAndPromptsAndBringsTheHammerIn) {
     EXPECT_FLOAT_EQ(withImage("Plant_Arrow.png")->scaleX(), 1);
     EXPECT_EQ(fruit->plantingStage(), 1);
     EXPECT_EQ(fruit->hammerState(), 1);
+    // The sun squashes under a finger; touching it does nothing else.
+    tap(712, 650);
+    EXPECT_EQ(plays("cloud_press.m4a"), 1);
+    EXPECT_EQ(plays("item_select.m4a"), 0);
 }
 
 // --- digging ------------------------------------------------------------------------------------------
