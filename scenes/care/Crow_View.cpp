@@ -580,6 +580,10 @@ void Crow_View::rainMethod(fl::Ref*) {
 
 // --- touches ------------------------------------------------------------------------------------------
 
+fl::Node* Crow_View::crowNode(int crow) const {
+    return crow_.at(crow - 1);
+}
+
 ZAVImage* Crow_View::rainCloudTagged(int tag) const {
     for (ZAVImage* cloud : rainCloud_)
         if (cloud->fetchTag() == tag) return cloud;

@@ -60,6 +60,8 @@ public:
     int resumeFlag() const { return resume_; }
     int dragFlag() const { return drag_; }
     int draggedTag() const { return draggedTag_; }
+    /// The sprite of crow 1 to 3 (they all show the same pictures).
+    fl::Node* crowNode(int crow) const;
 
 protected:
     void earlyHostRequests() override;
