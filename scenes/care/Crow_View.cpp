@@ -58,9 +58,9 @@ constexpr float kTwinkleWait = 0.5f, kTwinkleSeconds = 5;
 // --- the rain clouds ------------------------------------------------------------------------------------
 
 constexpr int kRainZ = 25, kRainDraggedZ = 26;
-constexpr float kRainParkedX = 1024;  // where a rain cloud waits between rains (design points)
+constexpr float kRainParkedX = 1024; // where a rain cloud waits between rains (design points)
 constexpr float kLeaveWait = 0.5f, kLeaveX = -150;
-constexpr float kBlink = 0.01f;       // the cloud's vanish, jump home and return
+constexpr float kBlink = 0.01f; // the cloud's vanish, jump home and return
 constexpr float kReleasedSway = 20, kReleasedSwaySeconds = 5;
 
 struct RainCloud {
@@ -72,11 +72,14 @@ struct RainCloud {
     float swayX1, sway1Seconds, swayX2, sway2Seconds;
     float leaveSeconds;
 };
+// clang-format off
 const RainCloud kRainClouds[Crow_View::kRainCloudCount] = {
+    // picture, its rain, tag, place; a rain: from x, to x in seconds; sway: to x1 in t1, to x2 in t2; leaving
     {"rain_cloud1.png", "Rain_From_SmallCloud_FewParticale.plist", 100, {1024, 601}, 1024, 579, 6, 569, 5, 589, 5, 6},
-    {"rain_cloud.png", "Rain_From_Cloud_FewParticale.plist", 101, {1024, 645}, -150, 250, 7, 225, 2, 275, 2, 5},
-    {"rain_cloud.png", "Rain_From_Cloud_FewParticale.plist", 102, {1024, 648}, 1024, 804, 5, 784, 2, 824, 3, 4},
+    {"rain_cloud.png",  "Rain_From_Cloud_FewParticale.plist",      101, {1024, 645}, -150, 250, 7, 225, 2, 275, 2, 5},
+    {"rain_cloud.png",  "Rain_From_Cloud_FewParticale.plist",      102, {1024, 648}, 1024, 804, 5, 784, 2, 824, 3, 4},
 };
+// clang-format on
 
 // --- corn and crows ---------------------------------------------------------------------------------------
 
@@ -93,8 +96,8 @@ const Corn kCorn[Crow_View::kCrowCount] = {
 };
 
 constexpr const char* kPeckDust = "PlayArea_Korn_Eating_particale.plist";
-constexpr Point kDustStart = {823284, 653239};    // design points, outside the window
-constexpr Point kDustGone = {4545454, 4545454};    // window points
+constexpr Point kDustStart = {823284, 653239};  // design points, outside the window
+constexpr Point kDustGone = {4545454, 4545454}; // window points
 constexpr Point kCrowStart = {1319, 553};
 constexpr const char* kCrowStill = "Dust_BIrd_animation1.png";
 constexpr float kFlapSeconds = 0.1f;
@@ -103,38 +106,46 @@ constexpr float kPeckTurnSeconds = 0.5f, kPeckWait = 0.5f, kPeckSwing = 5;
 
 struct Crow {
     Point start, landing;
-    float flight;           // seconds to the corn
+    float flight; // seconds to the corn
     bool mirrored;
-    bool tilted;            // turned to `tilt` as it sets off
+    bool tilted; // turned to `tilt` as it sets off
     float tilt;
-    float peckEvery;        // seconds between pecking steps
+    float peckEvery; // seconds between pecking steps
     float settleTurn, settleSeconds;
-    int corn;               // the corn plant (0 to 2) that sways as it lands
-    float cornSway;         // in 1 s, eased out
+    int corn;       // the corn plant (0 to 2) that sways as it lands
+    float cornSway; // in 1 s, eased out
     Point dust;
-    float baseRotation;     // each pecking step starts here
+    float baseRotation; // each pecking step starts here
     Point perch, away;
     float awaySeconds, returnAfter;
-    bool speaksHint;        // "tap on crow.m4a" as it lands
-    bool peckResumes;       // each of its pecking steps resumes the pecking sound
-    bool tapResumes;        // a tap on it lets the next pecking step resume the sound
-    bool squaresOnTap;      // a tap turns it to -15
+    bool speaksHint;   // "tap on crow.m4a" as it lands
+    bool peckResumes;  // each of its pecking steps resumes the pecking sound
+    bool tapResumes;   // a tap on it lets the next pecking step resume the sound
+    bool squaresOnTap; // a tap turns it to -15
     fl::SEL_SCHEDULE arrival, sitting1, sitting2, eating;
 };
+// clang-format off
 const Crow kCrows[Crow_View::kCrowCount] = {
-    {kCrowStart, {795, 319}, 4, false, false, 0, 1.5f, -15, 1, 2, -1, {706, 353}, -15, {172, 607},
-     {-200, 741}, 1, 5, true, true, true, true, schedule_selector(Crow_View::crow1Arrival),
-     schedule_selector(Crow_View::crow1SittingStep1), schedule_selector(Crow_View::crow1SittingStep2),
-     schedule_selector(Crow_View::cornEating1)},
-    {{-200, 609}, {470, 339}, 4, true, false, 0, 1.0f, 5, 1, 1, 1, {546, 390}, 5, {919, 430},
-     {1200, 437}, 0.5f, 3, false, false, true, false, schedule_selector(Crow_View::crow2Arrival),
-     schedule_selector(Crow_View::crow2SittingStep1), schedule_selector(Crow_View::crow2SittingStep2),
-     schedule_selector(Crow_View::cornEating2)},
-    {{-100, -100}, {185, 436}, 3, true, true, -30, 0.8f, 30, 0.5f, 0, 1, {262, 493}, 0, {764, 495},
-     {1200, 600}, 0.5f, 2, false, false, false, false, schedule_selector(Crow_View::crow3Arrival),
-     schedule_selector(Crow_View::crow3SittingStep1), schedule_selector(Crow_View::crow3SittingStep2),
-     schedule_selector(Crow_View::cornEating3)},
+    // start, landing, flight s, mirrored, tilted, tilt, peck every s, settle turn, in s,
+    // corn plant, its push, dust, base rotation, perch, away, away s, back after s,
+    // hint, pecks resume, taps resume, squares on tap, and its timers
+    {kCrowStart,   {795, 319}, 4, false, false,   0, 1.5f, -15,    1,
+     2, -1, {706, 353}, -15, {172, 607}, {-200, 741},    1, 5,
+     true,  true,  true,  true,
+     schedule_selector(Crow_View::crow1Arrival), schedule_selector(Crow_View::crow1SittingStep1),
+     schedule_selector(Crow_View::crow1SittingStep2), schedule_selector(Crow_View::cornEating1)},
+    {{-200, 609},  {470, 339}, 4, true,  false,   0, 1.0f,   5,    1,
+     1,  1, {546, 390},   5, {919, 430}, {1200, 437}, 0.5f, 3,
+     false, false, true,  false,
+     schedule_selector(Crow_View::crow2Arrival), schedule_selector(Crow_View::crow2SittingStep1),
+     schedule_selector(Crow_View::crow2SittingStep2), schedule_selector(Crow_View::cornEating2)},
+    {{-100, -100}, {185, 436}, 3, true,  true,  -30, 0.8f,  30, 0.5f,
+     0,  1, {262, 493},   0, {764, 495}, {1200, 600}, 0.5f, 2,
+     false, false, false, false,
+     schedule_selector(Crow_View::crow3Arrival), schedule_selector(Crow_View::crow3SittingStep1),
+     schedule_selector(Crow_View::crow3SittingStep2), schedule_selector(Crow_View::cornEating3)},
 };
+// clang-format on
 constexpr float kTappedCrowRotation = -15;
 
 // --- weather buttons -----------------------------------------------------------------------------------
@@ -154,15 +165,17 @@ fl::Action* flapping() {
 /// The wobble of a pressed night or rain button: wide, tall, wide, tall, 0.1 s each, then still.
 fl::Sequence* buttonWobble() {
     const float s = DESIGN_SCALE;
-    return sequenceOf({ZAVScaleTo::applyScale(0.1f, 1.1f * s, 0.9f * s), ZAVScaleTo::applyScale(0.1f, 0.9f * s, 1.1f * s),
-                       ZAVScaleTo::applyScale(0.1f, 1.1f * s, 0.9f * s), ZAVScaleTo::applyScale(0.1f, 0.9f * s, 1.1f * s),
-                       ZAVScaleTo::applyScale(0.1f, s, s)});
+    return sequenceOf({ZAVScaleTo::applyScale(0.1f, 1.1f * s, 0.9f * s),
+                       ZAVScaleTo::applyScale(0.1f, 0.9f * s, 1.1f * s),
+                       ZAVScaleTo::applyScale(0.1f, 1.1f * s, 0.9f * s),
+                       ZAVScaleTo::applyScale(0.1f, 0.9f * s, 1.1f * s), ZAVScaleTo::applyScale(0.1f, s, s)});
 }
 
 /// Forever [wait w; move to (x1, y) in t1; move to (x2, y) in t2], x in window points.
 fl::Action* swayForever(float y, float wait, float x1, float t1, float x2, float t2) {
     return ZAVRepeatForever::applyRepeatForever(
-        sequenceOf({ZAVDelayTime::applyDelayTime(wait), ZAVMoveTo::applyMove(t1, x1, y), ZAVMoveTo::applyMove(t2, x2, y)}));
+        sequenceOf({ZAVDelayTime::applyDelayTime(wait), ZAVMoveTo::applyMove(t1, x1, y),
+                    ZAVMoveTo::applyMove(t2, x2, y)}));
 }
 
 /// Runs a move of the sun, the moon or the rays, first stopping the one it may still be on.
@@ -174,8 +187,9 @@ void moveAfresh(ZAVImage* node, fl::Action* move) {
 
 /// The sun or the moon goes down behind the ground and away to the left.
 void setBody(ZAVImage* body) {
-    moveAfresh(body, sequenceOf({ZAVMoveTo::applyMove(kSet1Seconds, kSetting1.x * sx(), kSetting1.y * sy()),
-                                 ZAVMoveTo::applyMove(kSet2Seconds, kSetting2.x * sx(), kSetting2.y * sy())}));
+    moveAfresh(body,
+               sequenceOf({ZAVMoveTo::applyMove(kSet1Seconds, kSetting1.x * sx(), kSetting1.y * sy()),
+                           ZAVMoveTo::applyMove(kSet2Seconds, kSetting2.x * sx(), kSetting2.y * sy())}));
 }
 
 /// The sun or the moon comes up from the right to its place in the sky.
@@ -235,7 +249,7 @@ void Crow_View::placeScenery() {
         int z;
         bool hidden; // the night and rain pieces: hidden and clear, so that they fade in
         ZAVImage* Crow_View::*slot;
-        int cloud;   // Row::Cloud: its row of kSunClouds
+        int cloud; // Row::Cloud: its row of kSunClouds
     };
     static const Scenery kScenery[] = {
         {Row::Image, "sun_bg1.png", {512, 386}, Look::Window, 0, false, &Crow_View::sunSky_, 0},
@@ -278,8 +292,8 @@ void Crow_View::placeScenery() {
         sequenceOf({ZAVDelayTime::applyDelayTime(kTwinkleWait), ZAVScaleTo::applyScale(kTwinkleSeconds, 0),
                     ZAVScaleTo::applyScale(kTwinkleSeconds, s)})));
 
-    nightStars_ = ZAVParticle::particleAdd(this, "night_mode_white_star_particlae.plist", kNightStars.x * sx(),
-                                           kNightStars.y * sy());
+    nightStars_ = ZAVParticle::particleAdd(this, "night_mode_white_star_particlae.plist",
+                                           kNightStars.x * sx(), kNightStars.y * sy());
     nightStars_->applyScale(s * kNightStarsScale);
     nightStars_->applyHidden(true);
 }
@@ -307,8 +321,9 @@ void Crow_View::placeCornAndCrows() {
         corn->applyScale(s);
         corn->applyAnchorPoint(0.5f, 0);
         reorderChild(corn, kCornZ);
-        corn->applyAction(ZAVRepeatForever::applyRepeatForever(sequenceOf(
-            {ZAVRotateBy::applyRotate(row.swaySeconds, row.sway), ZAVRotateBy::applyRotate(row.swaySeconds, -row.sway)})));
+        corn->applyAction(ZAVRepeatForever::applyRepeatForever(
+            sequenceOf({ZAVRotateBy::applyRotate(row.swaySeconds, row.sway),
+                        ZAVRotateBy::applyRotate(row.swaySeconds, -row.sway)})));
         corn_[i] = corn;
     }
     for (int i = 0; i < kCrowCount; ++i) {
@@ -343,8 +358,8 @@ void Crow_View::placeWeatherButtons() {
         item->applyEnabled(b.enabled);
         ZAVButton* menu = ZAVButton::btnAdd(item, this, b.x * sx(), kButtonStartY * sy());
         reorderChild(menu, kButtonZ);
-        fl::FiniteTimeAction* rise =
-            ZAVEaseBackOut::applyAction(ZAVMoveTo::applyMove(kButtonRiseSeconds, b.x * sx(), kButtonRestY * sy()));
+        fl::FiniteTimeAction* rise = ZAVEaseBackOut::applyAction(
+            ZAVMoveTo::applyMove(kButtonRiseSeconds, b.x * sx(), kButtonRestY * sy()));
         menu->applyAction(b.delay > 0 ? sequenceOf({ZAVDelayTime::applyDelayTime(b.delay), rise}) : rise);
         this->*b.slot = item;
     }
@@ -447,15 +462,18 @@ void Crow_View::beginChange(int weather) {
     };
     static const Change kChanges[] = {
         {&Crow_View::sunButton_,
-         {&Crow_View::rainSound_, &Crow_View::thunderSound_, &Crow_View::nightSound_, &Crow_View::gardenSound_},
+         {&Crow_View::rainSound_, &Crow_View::thunderSound_, &Crow_View::nightSound_,
+          &Crow_View::gardenSound_},
          {"Garden Ambience.m4a", nullptr},
          {&Crow_View::gardenSound_, nullptr}},
         {&Crow_View::nightButton_,
-         {&Crow_View::rainSound_, &Crow_View::thunderSound_, &Crow_View::nightSound_, &Crow_View::gardenSound_},
+         {&Crow_View::rainSound_, &Crow_View::thunderSound_, &Crow_View::nightSound_,
+          &Crow_View::gardenSound_},
          {"Night Ambience.m4a", nullptr},
          {&Crow_View::nightSound_, nullptr}},
         {&Crow_View::rainButton_,
-         {&Crow_View::gardenSound_, &Crow_View::nightSound_, &Crow_View::rainSound_, &Crow_View::thunderSound_},
+         {&Crow_View::gardenSound_, &Crow_View::nightSound_, &Crow_View::rainSound_,
+          &Crow_View::thunderSound_},
          {"Rain.m4a", "Thunder.m4a"},
          {&Crow_View::rainSound_, &Crow_View::thunderSound_}},
     };
@@ -494,7 +512,8 @@ void Crow_View::rainCloudsLeave() {
         cloud->stopAllActions();
         cloud->applyAction(sequenceOf({ZAVDelayTime::applyDelayTime(kLeaveWait),
                                        ZAVMoveTo::applyMove(kRainClouds[i].leaveSeconds, kLeaveX * sx(), y),
-                                       ZAVScaleTo::applyScale(kBlink, 0), ZAVMoveTo::applyMove(kBlink, kRainParkedX * sx(), y),
+                                       ZAVScaleTo::applyScale(kBlink, 0),
+                                       ZAVMoveTo::applyMove(kBlink, kRainParkedX * sx(), y),
                                        ZAVScaleTo::applyScale(kBlink, sx(), sy()), ZAVHide::create()}));
     }
 }

@@ -136,7 +136,8 @@ TEST_F(CrowTest, CornPlantsDoNotLeanFurtherWithEveryChase) {
     for (int round = 0; round < 40; ++round) {
         for (int n = 1; n <= 3; ++n) {
             for (int f = 0; f < 20 * 60; ++f) {
-                if (crows->crowState(n) == Crow_View::Pecking || crows->crowState(n) == Crow_View::Perched) break;
+                if (crows->crowState(n) == Crow_View::Pecking || crows->crowState(n) == Crow_View::Perched)
+                    break;
                 driver.frames(1);
                 for (int k = 0; k < 3; ++k) {
                     fl::Node* corn = withImage("crow_view_corntree_" + std::to_string(k + 1) + ".png");

@@ -56,8 +56,8 @@ protected:
     }
     /// Ambience loops running now, replaying the sound log (loops started, minus those stopped).
     std::multiset<std::string> runningAmbience() const {
-        static const std::set<std::string> kAmbience = {"Garden Ambience.m4a", "Night Ambience.m4a", "Rain.m4a",
-                                                        "Thunder.m4a"};
+        static const std::set<std::string> kAmbience = {"Garden Ambience.m4a", "Night Ambience.m4a",
+                                                        "Rain.m4a", "Thunder.m4a"};
         std::map<unsigned, std::string> loops;
         for (const std::string& l : sound->logLines()) {
             if (l == "stopAll") loops.clear();

@@ -52,7 +52,8 @@ TEST_F(CrowViewTest, CreationStartsTheAmbienceParksThePeckingAndSpeaksAt08Second
     EXPECT_EQ(plays("You can change the weather.m4a"), 1);
 
     // The night and rain pieces wait hidden and clear, so their first showing fades in.
-    for (const char* picture : {"moon_bg1.png", "rain_bg1.png", "moon_star.png", "moon_star1.png", "Nightout.png"}) {
+    for (const char* picture :
+         {"moon_bg1.png", "rain_bg1.png", "moon_star.png", "moon_star1.png", "Nightout.png"}) {
         SCOPED_TRACE(picture);
         fl::Node* n = sprite(picture);
         ASSERT_NE(n, nullptr);
@@ -80,7 +81,9 @@ TEST_F(CrowViewTest, WeatherButtonsRiseOneAfterTheOtherAndOnlyTheSunStartsOff) {
         const char* picture;
         float x, restsAt;
         bool enabled;
-    } cases[] = {{"sun_btn.png", 670, 1.0f, false}, {"moon_btn.png", 810, 1.4f, true}, {"rain_btn.png", 950, 1.8f, true}};
+    } cases[] = {{"sun_btn.png", 670, 1.0f, false},
+                 {"moon_btn.png", 810, 1.4f, true},
+                 {"rain_btn.png", 950, 1.8f, true}};
     for (const Case& c : cases) {
         fl::Node* menu = button(c.picture)->parent();
         EXPECT_EQ(menu->position(), (fl::Vec2{c.x, -100})) << c.picture;
@@ -279,9 +282,10 @@ TEST_F(CrowViewTest, ButtonsAreLockedForExactlySevenSecondsAfterEveryChange) {
         fl::Vec2 at;
         int weather;
         const char* off;
-    } changes[] = {{kNightButton, Crow_View::Night, "moon_btn.png"}, {kRainButton, Crow_View::Rain, "rain_btn.png"},
-                   {kSunButton, Crow_View::Sun, "sun_btn.png"},      {kRainButton, Crow_View::Rain, "rain_btn.png"},
-                   {kNightButton, Crow_View::Night, "moon_btn.png"}, {kSunButton, Crow_View::Sun, "sun_btn.png"}};
+    } changes[] = {
+        {kNightButton, Crow_View::Night, "moon_btn.png"}, {kRainButton, Crow_View::Rain, "rain_btn.png"},
+        {kSunButton, Crow_View::Sun, "sun_btn.png"},      {kRainButton, Crow_View::Rain, "rain_btn.png"},
+        {kNightButton, Crow_View::Night, "moon_btn.png"}, {kSunButton, Crow_View::Sun, "sun_btn.png"}};
     for (const Change& c : changes) {
         SCOPED_TRACE(c.off);
         sound->clearLog();
@@ -402,13 +406,13 @@ TEST_F(CrowViewTest, NightBringsTheMoonAndStarsAndSendsTheSunDown) {
 TEST_F(CrowViewTest, TheSunPulsesAndTheMoonOrACloudSquashesUnderAFingerButNotInTheRain) {
     start();
     tapAt(centre(sprite("sun_sun.png")));
-    driver.frames(5); // 0.1 s with the tap's own frame
+    driver.frames(5);                                         // 0.1 s with the tap's own frame
     EXPECT_NEAR(sprite("sun_sun.png")->scaleX(), 1.1f, 1e-3); // the press pulse, wide first
     EXPECT_NEAR(sprite("sun_sun.png")->scaleY(), 1.0f, 1e-3);
     fl::Node* cloud = sprite("sun_cloud1.png");
     driver.wait(4); // well into the window
     tapAt(centre(cloud));
-    driver.frames(11); // 0.2 s
+    driver.frames(11);                        // 0.2 s
     EXPECT_NEAR(cloud->scaleX(), 0.9f, 1e-3); // the squash, narrow first
     EXPECT_NEAR(cloud->scaleY(), 1.0f, 1e-3);
 
