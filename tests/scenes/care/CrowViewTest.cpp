@@ -248,6 +248,7 @@ TEST_F(CrowViewTest, ATouchOverTwoPeckingCrowsStartlesBoth) {
 
 TEST_F(CrowViewTest, ThePeckingSoundPausesAtATapAndResumesAsTheCrowsSay) {
     startWithAllPecking();
+    EXPECT_EQ(plays("tap on crow.m4a"), 1) << "crow 1 alone speaks the hint as it lands";
     const std::string resume = "resume " + std::to_string(peckId());
     const std::string pause = "pause " + std::to_string(peckId());
     // Crow 1 pecking resumes the sound at each of its steps.
@@ -454,6 +455,7 @@ TEST_F(CrowViewTest, ADraggedRainCloudMovesSidewaysOnlyAndSwaysWhereItIsLeft) {
             driver.frames(1);
             EXPECT_EQ(cloud->position(), (fl::Vec2{p.x, y}));
         }
+        EXPECT_TRUE(fl::Log::contains("300  ---  400")); // the finger's way, in the debug log
         up(520, grip.y);
         EXPECT_EQ(crows->dragFlag(), 0);
         EXPECT_EQ(cloud->zOrder(), 25);
