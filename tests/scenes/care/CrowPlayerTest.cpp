@@ -115,6 +115,9 @@ TEST_P(CrowPlayer, AChildChasesEveryCrowThroughEveryWeatherAndLeavesByTheButton)
     EXPECT_EQ(screen(), "Crow_View") << "a tap went somewhere it should not";
     for (int k = 0; k < 3; ++k)
         EXPECT_LE(lean[k], kLeanLimit[k]) << "corn plant " << k + 1;
+    // Open-ended play: no tick counter, no board, however long the child plays.
+    EXPECT_FALSE(fl::Log::contains("count---->"));
+    EXPECT_EQ(shown("Complete_BG.png"), 0);
 
     sound->clearLog();
     tapAt({70, 600});
