@@ -529,7 +529,9 @@ void Crow_View::sunMethod(fl::Ref*) {
     moveAfresh(rays_, ZAVMoveTo::applyMove(kRaysSlideSeconds, kSunHome.x * sx(), kSunHome.y * sy()));
     nightStars_->applyHidden(true);
     riseBody(sun_);
-    for (ZAVImage* night : {nightSky_, twinkle_, bigStar_, nightShade_})
+    // The night sky itself goes in 4 s (below); a second, longer fade on it would bring it back
+    // part way when the short one ends.
+    for (ZAVImage* night : {twinkle_, bigStar_, nightShade_})
         fadeOut(night, 6);
     for (ZAVImage* cloud : sunClouds())
         fadeIn(cloud, 4);

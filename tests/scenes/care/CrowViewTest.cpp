@@ -544,3 +544,21 @@ TEST_F(CrowViewTest, RainAgainAfterSunBringsEveryCloudBackForTheWholeRain) {
         EXPECT_FLOAT_EQ(rainCloud(k)->scaleX(), 1) << k;
     }
 }
+
+TEST_F(CrowViewTest, WhenTheSunFollowsTheNightTheNightSkyOnlyEverFadesOut) {
+    start();
+    driver.wait(2);
+    tapAt(kNightButton);
+    waitForUnlock();
+    ASSERT_EQ(sprite("moon_bg1.png")->opacity(), 255);
+    tapAt(kSunButton);
+    // One fade of 4 s: the night must never come back part way once it started going.
+    int last = 255;
+    for (int frame = 0; frame < 7 * 60; ++frame) {
+        driver.frames(1);
+        const int now = sprite("moon_bg1.png")->opacity();
+        ASSERT_LE(now, last) << "frame " << frame;
+        last = now;
+    }
+    EXPECT_EQ(last, 0);
+}
