@@ -1,6 +1,7 @@
 // DigPlantFlow: the dig -> pile -> plant -> refill stage machine over a job's row.
 #include "scenes/planting/DigPlantFlow.h"
 
+#include "scenes/frame/JobMotion.h"
 #include "scenes/planting/PlantingMotion.h"
 
 #include "app/ScreenUnits.h"
@@ -262,11 +263,7 @@ void DigPlantFlow::leave() {
 }
 
 void DigPlantFlow::dust() {
-    ZAVParticle* dust = ZAVParticle::particleAdd(scene_, "digging_sand_particale.plist",
-                                                 digTarget_->fetchPositionX(), digTarget_->fetchPositionY());
-    if (!dust) return;
-    dust->applyScaleX(POSX);
-    dust->applyScaleY(POSY);
-    if (row_.dustSeconds > 0) dust->setDuration(row_.dustSeconds);
-    scene_->reorderChild(dust, kDustZ);
+    // At the dig target, which stands on the hole.
+    ZAVParticle* dust = addParticleAt(scene_, "digging_sand_particale.plist", kHole, kDustZ);
+    if (dust && row_.dustSeconds > 0) dust->setDuration(row_.dustSeconds);
 }

@@ -12,7 +12,6 @@
 #include "engine/scene/ParticleSystem.h"
 #include "toolkit/ZAVActions.h"
 #include "toolkit/ZAVImage.h"
-#include "toolkit/ZAVParticle.h"
 #include "toolkit/ZAVString.h"
 #include "toolkit/ZAVTimer.h"
 
@@ -391,12 +390,7 @@ void Plant_Fruit_View::Fruit_Scale_Done(float) {
 void Plant_Fruit_View::Fruit_Done_Animation(float) {
     const Kind* k = kindRow(kind_);
     if (!k) return;
-    if (ZAVParticle* burst = ZAVParticle::particleAdd(this, "Plant_Flower_Done_Particle.plist",
-                                                      kDoneBurst.x * sx(), kDoneBurst.y * sy())) {
-        burst->applyScaleX(sx());
-        burst->applyScaleY(sy());
-        reorderChild(burst, kDoneBurstZ);
-    }
+    addParticleAt(this, "Plant_Flower_Done_Particle.plist", {kDoneBurst.x, kDoneBurst.y}, kDoneBurstZ);
     fl::SoundPlayer::instance().playEffect("Particle.mp3");
     for (ZAVImage* fruit : fruits_) {
         if (k->opening == Opening::Wobble)
@@ -411,12 +405,7 @@ void Plant_Fruit_View::Fruit_Done_Animation(float) {
 
 void Plant_Fruit_View::Fruit_Pluck(float) {
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(SceneFrame::Complete_Screen_Method), kCompleteDelay);
-    if (ZAVParticle* burst = ZAVParticle::particleAdd(this, "Flower_Pluck_Particle.plist",
-                                                      kPluckBurst.x * sx(), kPluckBurst.y * sy())) {
-        burst->applyScaleX(sx());
-        burst->applyScaleY(sy());
-        reorderChild(burst, kPluckBurstZ);
-    }
+    addParticleAt(this, "Flower_Pluck_Particle.plist", {kPluckBurst.x, kPluckBurst.y}, kPluckBurstZ);
     fl::SoundPlayer::instance().playEffect("Particle.mp3");
 }
 

@@ -17,7 +17,6 @@
 #include <vector>
 
 class ZAVImage;
-class ZAVParticle;
 namespace fl {
 class ParticleSystem;
 }

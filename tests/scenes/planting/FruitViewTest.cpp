@@ -83,8 +83,9 @@ TEST_F(FruitView, EachTreeBuildsItsSaplingPartsFruitsAndFaces) {
         ASSERT_EQ(fruit->growingParts().size(), c.parts.size());
         for (size_t i = 0; i < c.parts.size(); ++i) {
             EXPECT_EQ(imageOf(fruit->growingParts()[i]), c.parts[i]) << i;
-            if (fruit->growingParts()[i] != fruit->sapling())
+            if (fruit->growingParts()[i] != fruit->sapling()) {
                 EXPECT_FLOAT_EQ(fruit->growingParts()[i]->scaleX(), 0) << i;
+            }
         }
         ASSERT_EQ(fruit->fruitCount(), c.fruits);
         for (int i = 1; i <= c.fruits; ++i) {
