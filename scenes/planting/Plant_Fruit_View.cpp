@@ -15,7 +15,6 @@
 #include "toolkit/ZAVString.h"
 #include "toolkit/ZAVTimer.h"
 
-
 namespace {
 
 struct Point {
