@@ -365,3 +365,68 @@ TEST_F(GrassTest, ThePatrollingBugsStayWithinReachForMinutes) {
         EXPECT_TRUE(greenSeen);
     }
 }
+
+// A tool whose phase has ended is on its way out: grabbing it brings nothing back, and letting it go
+// stops no sound (the mower's engine and its prompt play on).
+TEST_F(GrassTest, ToolsOnTheirWayOutIgnoreTouches) {
+    start();
+    ASSERT_TRUE(sprayAll());
+    fl::Node* bottle = withImage("bug_killer_spray.png");
+    ASSERT_NE(bottle, nullptr);
+    driver.frames(15); // flying off to the right
+    fl::Vec2 at = centre(worldBox(bottle));
+    ASSERT_TRUE(inWindow(at));
+    sound->clearLog();
+    down(at.x, at.y);
+    driver.frames(1);
+    EXPECT_NE(lawn->toolHeld(), Grass_Cutting_View::Spray);
+    move(500, 300);
+    driver.frames(1);
+    up(500, 300);
+    driver.wait(1.1);
+    EXPECT_NEAR(bottle->position().x, 1200, 0.5) << "the bottle came back";
+    EXPECT_NEAR(bottle->position().y, 593, 0.5);
+    EXPECT_EQ(soundCount("stopAll"), 0) << "letting go of the bottle cut the mower";
+
+    // The mower, driving off after the lawn is cut.
+    down(kMowerGrip.x, kMowerGrip.y);
+    driver.frames(1);
+    ASSERT_EQ(lawn->toolHeld(), Grass_Cutting_View::Mower);
+    // The serpentine of mowEverything in short pieces, letting go as soon as the lawn is cut.
+    fl::Vec2 finger = kMowerGrip;
+    bool right = false;
+    for (float y : {600.f, 520.f, 420.f, 320.f, 220.f}) {
+        slide(finger, {finger.x, y});
+        for (int piece = 1; piece <= 10 && lawn->cutPointsPassed() != 1; ++piece)
+            slide(finger, {right ? 70 + 93 * piece : 1000 - 93 * piece, y});
+        right = !right;
+        if (lawn->cutPointsPassed() == 1) break;
+    }
+    up(finger.x, finger.y);
+    ASSERT_EQ(lawn->cutPointsPassed(), 1) << "mowing has not ended";
+    fl::Node* mower = withImage("machine.png");
+    ASSERT_NE(mower, nullptr);
+    driver.frames(2);
+    at = centre(worldBox(mower));
+    ASSERT_TRUE(inWindow(at)) << at.x << "," << at.y;
+    sound->clearLog();
+    down(at.x, at.y);
+    driver.frames(1);
+    EXPECT_EQ(lawn->toolHeld(), Grass_Cutting_View::None);
+    move(600, 450);
+    driver.frames(1);
+    up(600, 450);
+    driver.wait(1.1);
+    EXPECT_NEAR(mower->position().x, 400, 0.5) << "the mower came back";
+    EXPECT_NEAR(mower->position().y, -500, 0.5);
+}
+
+// Creatures that must be sprayed to go on stay within reach however long the child waits first.
+TEST_F(GrassTest, AfterMinutesOfWaitingTheChildCanStillSprayAllFive) {
+    for (uint64_t seed : {1u, 5u}) {
+        SCOPED_TRACE(seed);
+        start(seed);
+        driver.wait(300);
+        EXPECT_TRUE(sprayAll());
+    }
+}
