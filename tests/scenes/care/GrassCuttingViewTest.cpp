@@ -369,30 +369,35 @@ TEST_F(GrassTest, ThePatrollingBugsStayWithinReachForMinutes) {
 // A tool whose phase has ended is on its way out: grabbing it brings nothing back, and letting it go
 // stops no sound (the mower's engine and its prompt play on).
 TEST_F(GrassTest, ToolsOnTheirWayOutIgnoreTouches) {
+    // The child grabs the tool where it is drawn, drags and lets go; it must go on to where it was going.
+    auto grab = [&](const char* picture, fl::Vec2 goingTo) {
+        SCOPED_TRACE(picture);
+        fl::Node* tool = withImage(picture);
+        ASSERT_NE(tool, nullptr);
+        const fl::Vec2 at = centre(worldBox(tool));
+        ASSERT_TRUE(inWindow(at)) << at.x << "," << at.y;
+        sound->clearLog();
+        down(at.x, at.y);
+        driver.frames(1);
+        EXPECT_EQ(lawn->toolHeld(), Grass_Cutting_View::None);
+        move(500, 300);
+        driver.frames(1);
+        up(500, 300);
+        driver.wait(1.1);
+        EXPECT_NEAR(tool->position().x, goingTo.x, 0.5) << "it came back";
+        EXPECT_NEAR(tool->position().y, goingTo.y, 0.5);
+        EXPECT_EQ(soundCount("stopAll"), 0) << "letting go of it cut the mower's sounds";
+    };
     start();
     ASSERT_TRUE(sprayAll());
-    fl::Node* bottle = withImage("bug_killer_spray.png");
-    ASSERT_NE(bottle, nullptr);
-    driver.frames(15); // flying off to the right
-    fl::Vec2 at = centre(worldBox(bottle));
-    ASSERT_TRUE(inWindow(at));
-    sound->clearLog();
-    down(at.x, at.y);
-    driver.frames(1);
-    EXPECT_NE(lawn->toolHeld(), Grass_Cutting_View::Spray);
-    move(500, 300);
-    driver.frames(1);
-    up(500, 300);
-    driver.wait(1.1);
-    EXPECT_NEAR(bottle->position().x, 1200, 0.5) << "the bottle came back";
-    EXPECT_NEAR(bottle->position().y, 593, 0.5);
-    EXPECT_EQ(soundCount("stopAll"), 0) << "letting go of the bottle cut the mower";
+    driver.frames(15); // the bottle flies off to the right
+    grab("bug_killer_spray.png", {1200, 593});
 
-    // The mower, driving off after the lawn is cut.
+    // The mower, driving off after the lawn is cut: the serpentine of mowEverything in short pieces,
+    // letting go as soon as the lawn is cut.
     down(kMowerGrip.x, kMowerGrip.y);
     driver.frames(1);
     ASSERT_EQ(lawn->toolHeld(), Grass_Cutting_View::Mower);
-    // The serpentine of mowEverything in short pieces, letting go as soon as the lawn is cut.
     fl::Vec2 finger = kMowerGrip;
     bool right = false;
     for (float y : {600.f, 520.f, 420.f, 320.f, 220.f}) {
@@ -404,21 +409,8 @@ TEST_F(GrassTest, ToolsOnTheirWayOutIgnoreTouches) {
     }
     up(finger.x, finger.y);
     ASSERT_EQ(lawn->cutPointsPassed(), 1) << "mowing has not ended";
-    fl::Node* mower = withImage("machine.png");
-    ASSERT_NE(mower, nullptr);
     driver.frames(2);
-    at = centre(worldBox(mower));
-    ASSERT_TRUE(inWindow(at)) << at.x << "," << at.y;
-    sound->clearLog();
-    down(at.x, at.y);
-    driver.frames(1);
-    EXPECT_EQ(lawn->toolHeld(), Grass_Cutting_View::None);
-    move(600, 450);
-    driver.frames(1);
-    up(600, 450);
-    driver.wait(1.1);
-    EXPECT_NEAR(mower->position().x, 400, 0.5) << "the mower came back";
-    EXPECT_NEAR(mower->position().y, -500, 0.5);
+    grab("machine.png", {400, -500});
 }
 
 // Creatures that must be sprayed to go on stay within reach however long the child waits first.
