@@ -45,12 +45,42 @@ private:
     bool on_ = false;
 };
 
+constexpr int kGroundZ = 2;
 constexpr float kSqueezeSeconds = 0.4f;
 constexpr fl::Vec2 kSuccessStars = {1024, 768};
 constexpr int kSuccessStarsZ = 50;
 constexpr float kSuccessStarsSeconds = 2;
 
 } // namespace
+
+void addGardenBackdrop(fl::Node* parent, const char* sky, const char* ground) {
+    ZAVImage* back = ZAVImage::imageAdd(parent, sky, 512 * POSX, 510 * POSY);
+    ZAVImage* front = ZAVImage::imageAdd(parent, ground, 512 * POSX, 386 * POSY);
+    for (ZAVImage* part : {back, front}) {
+        part->applyScaleX(POSX);
+        part->applyScaleY(POSY);
+    }
+    parent->reorderChild(front, kGroundZ);
+}
+
+void addSunClouds(fl::Node* parent) {
+    static const CloudDrift kSunClouds[] = {
+        {"sun_cloud1.png", {1100, 720}, 0, 20},
+        {"sun_cloud2.png", {1300, 580}, 0.5f, 25},
+        {"sun_cloud2.png", {1600, 659}, 1.5f, 30},
+    };
+    for (const CloudDrift& row : kSunClouds)
+        addDriftingCloud(parent, row);
+}
+
+ZAVImage* addCritter(fl::Node* parent, const Critter& row) {
+    ZAVImage* critter = ZAVImage::imageAdd(parent, row.picture, row.at.x * POSX, row.at.y * POSY);
+    critter->applyScaleX(row.scale * POSX);
+    critter->applyScaleY(row.scale * POSY);
+    if (row.z != 0) parent->reorderChild(critter, row.z);
+    if (row.frames) critter->applyAction(frameLoop(row.delay, row.frames, row.first, row.last));
+    return critter;
+}
 
 float drawSpan(const Span& span) {
     return rand(span.from * per(span.fromPer), span.to * per(span.toPer));

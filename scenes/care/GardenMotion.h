@@ -18,6 +18,29 @@ class Node;
 class ZAVImage;
 class ZAVParticle;
 
+// --- the garden
+// ---------------------------------------------------------------------------------------------
+
+/// The sky at (512, 510) and the ground at (512, 386) over it (depth 2, so the clouds pass behind
+/// the ground), both scaled (POSX, POSY).
+void addGardenBackdrop(fl::Node* parent, const char* sky, const char* ground);
+/// The three sun clouds drifting right to left behind the ground of the watering and bug jobs.
+void addSunClouds(fl::Node* parent);
+
+/// A creature of a scene's table: `picture` at `at` (design points), scaled `scale` x (POSX, POSY),
+/// at depth `z`, flapping or crawling `frames` % first..last, `delay` s a frame, for ever (no frames
+/// when `frames` is null).
+struct Critter {
+    const char* picture;
+    fl::Vec2 at;
+    int z;
+    const char* frames;
+    int first, last;
+    float delay;
+    float scale = 1;
+};
+ZAVImage* addCritter(fl::Node* parent, const Critter& row);
+
 // --- random heights and spots --------------------------------------------------------------------------
 
 /// What a design number of a table is multiplied by: POSX, POSY, or nothing (a window point).
