@@ -27,22 +27,29 @@ float per(Per p) {
     return 1;
 }
 
-/// Mirrors the sprite running it (or takes the mirroring off) at once, inside a sequence.
-class MirrorX : public fl::ActionInstant {
+/// Mirrors the sprite running it horizontally (or vertically), or takes the mirroring off, at once,
+/// inside a sequence.
+class Mirror : public fl::ActionInstant {
 public:
-    static MirrorX* create(bool on) { return fl::createAutoreleased<MirrorX>(on); }
-    bool init(bool on) {
+    static Mirror* create(bool vertical, bool on) { return fl::createAutoreleased<Mirror>(vertical, on); }
+    bool init(bool vertical, bool on) {
+        vertical_ = vertical;
         on_ = on;
         return true;
     }
     void update(float) override {
-        if (auto* sprite = dynamic_cast<fl::Sprite*>(target_)) sprite->setFlipX(on_);
+        auto* sprite = dynamic_cast<fl::Sprite*>(target_);
+        if (!sprite) return;
+        if (vertical_)
+            sprite->setFlipY(on_);
+        else
+            sprite->setFlipX(on_);
     }
-    MirrorX* clone() const override { return create(on_); }
-    MirrorX* reverse() const override { return create(!on_); }
+    Mirror* clone() const override { return create(vertical_, on_); }
+    Mirror* reverse() const override { return create(vertical_, !on_); }
 
 private:
-    bool on_ = false;
+    bool vertical_ = false, on_ = false;
 };
 
 constexpr int kGroundZ = 2;
@@ -113,9 +120,9 @@ void walkPatrol(ZAVImage* bug, fl::Vec2 from, const Patrol& patrol) {
     const float small = patrol.squeeze * POSX;
     auto* steps = new ZAVArray();
     steps->setObject(ZAVMoveTo::applyMove(patrol.seconds, from.x + reach, from.y));
-    steps->setObject(MirrorX::create(!patrol.outMirrored));
+    steps->setObject(Mirror::create(false, !patrol.outMirrored));
     steps->setObject(ZAVMoveTo::applyMove(patrol.seconds, from.x - reach, from.y));
-    if (patrol.forever) steps->setObject(MirrorX::create(patrol.outMirrored));
+    if (patrol.forever) steps->setObject(Mirror::create(false, patrol.outMirrored));
     for (int i = 0; patrol.squeeze > 0 && i < 2; ++i) {
         steps->setObject(ZAVScaleTo::applyScale(kSqueezeSeconds, small));
         steps->setObject(ZAVScaleTo::applyScale(kSqueezeSeconds, POSX));
@@ -127,6 +134,27 @@ void walkPatrol(ZAVImage* bug, fl::Vec2 from, const Patrol& patrol) {
         bug->applyAction(ZAVRepeatForever::applyRepeatForever(round));
     else
         bug->applyAction(round);
+}
+
+fl::ActionInterval* walkPath(const PathStep* steps, int count) {
+    auto* actions = new ZAVArray();
+    for (int i = 0; i < count; ++i) {
+        const PathStep& step = steps[i];
+        switch (step.kind) {
+        case PathStep::Move:
+            actions->setObject(ZAVMoveTo::applyMove(step.seconds, step.to.x * POSX, step.to.y * POSY));
+            break;
+        case PathStep::Turn:
+            actions->setObject(ZAVRotateBy::applyRotate(step.seconds, step.degrees));
+            break;
+        case PathStep::MirrorY:
+            actions->setObject(Mirror::create(true, step.on));
+            break;
+        }
+    }
+    fl::Sequence* path = ZAVSequence::applyWithArray(actions);
+    actions->release();
+    return path;
 }
 
 void landPinkBug(ZAVImage* bug, int mode, const Area& area) {

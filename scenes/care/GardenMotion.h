@@ -98,6 +98,18 @@ struct Patrol {
 /// Starts the patrol on the bug from `from` (window points), alongside its other actions.
 void walkPatrol(ZAVImage* bug, fl::Vec2 from, const Patrol& patrol);
 
+/// One step of a walk along a fixed path: a move to `to` (design points) in `seconds`, a relative turn
+/// by `degrees` in `seconds`, or mirroring upside down switched `on` or off at once.
+struct PathStep {
+    enum Kind { Move, Turn, MirrorY } kind;
+    fl::Vec2 to = {};
+    float degrees = 0;
+    float seconds = 0;
+    bool on = false;
+};
+/// The steps as one sequence, once.
+fl::ActionInterval* walkPath(const PathStep* steps, int count);
+
 /// The pink bug's landing: put at a random spot of `area`; mode 1 shrinks it to (0.6 POSX, 0.6 POSY)
 /// and hops it in place (1 s, height 20, 5 jumps); mode 2 runs [scale to 0.6 POSX in 3 s; scale to 0
 /// in 3 s, back-in-out]; any other mode only places it.
