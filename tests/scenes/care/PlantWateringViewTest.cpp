@@ -15,8 +15,8 @@ constexpr fl::Vec2 kTappedAway = {89898, 88898};
 fl::Sprite* blastAt(const std::vector<fl::Node*>& nodes, fl::Vec2 at) {
     for (fl::Node* n : nodes)
         if (auto* s = dynamic_cast<fl::Sprite*>(n); s && s->imageName().rfind("germs_blast_", 0) == 0 &&
-                                                     std::abs(s->position().x - at.x) < 0.01f &&
-                                                     std::abs(s->position().y - at.y) < 0.01f)
+                                                    std::abs(s->position().x - at.x) < 0.01f &&
+                                                    std::abs(s->position().y - at.y) < 0.01f)
             return s;
     return nullptr;
 }
@@ -50,12 +50,9 @@ TEST_F(WateringTest, ATappedCreatureGoesAwayWithItsOwnTintedBlastAndItsSoundStop
         fl::Color3B tint;
         const char* ownSound; // its looped sound, stopped by the tap ("" none)
     } cases[] = {
-        {"fly", 0, {246, 231, 0}, "Flying_Bee.m4a"},
-        {"big red bug", 1, {181, 22, 21}, "bugs.m4a"},
-        {"small red bug", 2, {181, 22, 21}, ""},
-        {"small ayal bug", 3, {231, 65, 142}, ""},
-        {"eyal bug 1", 4, {83, 178, 0}, ""},
-        {"eyal bug 2", 5, {83, 178, 0}, ""},
+        {"fly", 0, {246, 231, 0}, "Flying_Bee.m4a"}, {"big red bug", 1, {181, 22, 21}, "bugs.m4a"},
+        {"small red bug", 2, {181, 22, 21}, ""},     {"small ayal bug", 3, {231, 65, 142}, ""},
+        {"eyal bug 1", 4, {83, 178, 0}, ""},         {"eyal bug 2", 5, {83, 178, 0}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,7 +252,8 @@ TEST_F(WateringTest, LiftingTheFingerAnywhereLetsGoOfTheCan) {
 }
 
 TEST_F(WateringTest, TheSparrowReactsOnlyWhileSittingAndLandsOnItsPerchEveryTime) {
-    const fl::Vec2 perches[3][2] = {{{939, 681}, {508, 707}}, {{978, 127}, {138, 670}}, {{737, 706}, {346, 707}}};
+    const fl::Vec2 perches[3][2] = {
+        {{939, 681}, {508, 707}}, {{978, 127}, {138, 670}}, {{737, 706}, {346, 707}}};
     bool seen[3] = {};
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
