@@ -212,11 +212,7 @@ TEST_F(BugsTest, FreePlayHasNoCounterNoBoardAndIsLeftByTheButtonOrTheBackKey) {
         EXPECT_EQ(screen(), "Bug_Killing_View");
         EXPECT_EQ(plays("Water the flowers.m4a") + plays("lOOKS sO DIRTY.m4a"), 0) << "no voice prompt";
         sound->clearLog();
-        if (button)
-            tap(70, 600);
-        else
-            driver.backKey();
-        driver.frames(1);
+        leaveJob(button);
         EXPECT_EQ(screen(), "Level_screen");
         EXPECT_EQ(soundCount("stopAll"), 1);
         EXPECT_EQ(plays("button.m4a"), button ? 1 : 0);

@@ -321,11 +321,7 @@ TEST_F(WateringTest, LeavingMidJobByTheButtonOrTheBackKeyGoesToTheLevelList) {
         slide({600, 300});
         up(finger.x, finger.y);
         sound->clearLog();
-        if (button)
-            tap(70, 600);
-        else
-            driver.backKey();
-        driver.frames(1);
+        leaveJob(button);
         EXPECT_EQ(screen(), "Level_screen");
         EXPECT_EQ(transition(), "");
         EXPECT_EQ(soundCount("stopAll"), 1);

@@ -61,5 +61,13 @@ protected:
             if (node->isVisible() && !dynamic_cast<fl::MenuItemSprite*>(node->parent())) ++n;
         return n;
     }
+    /// Leaves the running job by its back-to-levels button (true) or by the back key, and runs a frame.
+    void leaveJob(bool button) {
+        if (button)
+            tap(70, 600);
+        else
+            driver.backKey();
+        driver.frames(1);
+    }
     static bool inWindow(fl::Vec2 p) { return p.x >= 0 && p.x <= 1024 && p.y >= 0 && p.y <= 768; }
 };
