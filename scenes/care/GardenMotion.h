@@ -1,9 +1,10 @@
-// GardenMotion: what the garden-care jobs repeat about their creatures, each piece one function over
-// a row of the scene's own table. Random spots and heights (`Span`, `Area`), the wandering crossing
-// (two legs a creature, the direction flag flips at each), pulses, the there-and-back patrol, the pink
-// bug's landing, the tinted germ blasts, the blue bird's loop across the sky, the full-screen success
-// stars and the fly-away of a tapped bird. The frame lists, `rand`, the clouds and the hand hint are
-// JobMotion's (scenes/frame).
+// GardenMotion: what the garden-care jobs repeat about their garden and its creatures, each piece
+// one function over a row of the scene's own table. The sky-and-ground backdrop and the sun clouds,
+// a creature with its frames (`Critter`), random spots and heights (`Span`, `Area`), the wandering
+// crossing (two legs a creature, the direction flag flips at each), pulses, the there-and-back patrol,
+// a walk along a fixed path, the pink bug's landing, the tinted germ blasts, the blue bird's loop
+// across the sky, the fly-away of a tapped bird and the full-screen success stars. The frame lists,
+// `rand`, the cloud drift and the hand hint are JobMotion's (scenes/frame).
 // Depends on JobMotion, the toolkit's images, particles and action builders, and ScreenUnits.
 #pragma once
 

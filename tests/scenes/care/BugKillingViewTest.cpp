@@ -234,6 +234,24 @@ TEST_F(BugsTest, TheOnceDrawnChoicesComeOutEveryWay) {
     EXPECT_EQ(modes, (std::set<int>{1, 2}));
 }
 
+TEST_F(BugsTest, TheBlueBirdCrossesTheSkyAndComesBackAtHalfSize) {
+    start();
+    fl::Node* bird = withImage("Blue_Bird1.png");
+    ASSERT_NE(bird, nullptr);
+    EXPECT_NEAR(bird->scaleX(), 0.3, 1e-4);
+    EXPECT_FLOAT_EQ(bird->rotation(), 20);
+    EXPECT_EQ(bird->zOrder(), 2);
+    driver.wait(14.95);
+    EXPECT_NEAR(bird->position().x, -100, 5); // 80 points a second
+    EXPECT_NEAR(bird->position().y, 730, 0.01);
+    driver.wait(0.15); // gone, back at the start, and on its way again at half size
+    EXPECT_GT(bird->position().x, 1000);
+    EXPECT_NEAR(bird->scaleX(), 0.5, 1e-4);
+    driver.wait(15);
+    EXPECT_NEAR(bird->position().x, -100, 2);
+    EXPECT_TRUE(imageOf(bird).rfind("Blue_Bird", 0) == 0);
+}
+
 // A scripted child hits all fourteen creatures, each where it shows, for several seeds.
 class BugsPlayer : public BugsTest, public ::testing::WithParamInterface<uint64_t> {};
 
