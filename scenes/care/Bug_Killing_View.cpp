@@ -210,7 +210,7 @@ void Bug_Killing_View::placeCreatures() {
     const fl::Vec2 spot = kEyalSpots[eyalSpot_ - 1];
     eyal_->applyPosition(spot.x * sx(), spot.y * sy());
     const float s = DESIGN_SCALE;
-    eyal_->applyAction(pulseForever(0.9f * s, 2, 0.8f * s, 1));
+    eyal_->applyAction(pulseForever({0.9f * s, 0.9f * s}, {0.8f * s, 0.8f * s}, 2, 1));
 
     // Pink bug 1 is placed once before it has a mode, then anchored at its right edge, given its mode
     // and placed again.
@@ -284,7 +284,7 @@ void Bug_Killing_View::greenBugRandom1(float) {
         greenBug1_->applyRotation(0);
     greenBug1_->applyPosition(spot.at.x * sx(), spot.at.y * sy());
     const float s = DESIGN_SCALE;
-    greenBug1_->applyAction(pulse(0.65f * s, 1, 0.6f * s, 1));
+    greenBug1_->applyAction(pulseOnce({0.65f * s, 0.65f * s}, {0.6f * s, 0.6f * s}));
 }
 
 void Bug_Killing_View::greenBugRandom2(float) {

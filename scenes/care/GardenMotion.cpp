@@ -1,5 +1,5 @@
-// GardenMotion: random spots, crossings, pulses, patrols, the pink bug's landing, germ blasts, birds
-// and the success stars.
+// GardenMotion: the backdrop, clouds and creatures, random spots, crossings, patrols, paths, the pink bug's
+// landing, germ blasts, birds and the success stars.
 #include "scenes/care/GardenMotion.h"
 
 #include "scenes/frame/JobMotion.h"
@@ -104,15 +104,6 @@ void crossOnce(ZAVImage* creature, int& direction, const Crossing& crossing) {
     creature->applyFlipX(leg.mirrored);
     creature->applyAction(ZAVMoveTo::applyMove(leg.seconds, leg.edgeX * POSX, POSY * drawSpan(leg.height)));
     direction = direction == 1 ? 0 : 1;
-}
-
-fl::ActionInterval* pulse(float big, float bigSeconds, float small, float smallSeconds) {
-    return ZAVSequence::applySequence(ZAVScaleTo::applyScale(bigSeconds, big),
-                                      ZAVScaleTo::applyScale(smallSeconds, small), nullptr);
-}
-
-fl::Action* pulseForever(float big, float bigSeconds, float small, float smallSeconds) {
-    return ZAVRepeatForever::applyRepeatForever(pulse(big, bigSeconds, small, smallSeconds));
 }
 
 void walkPatrol(ZAVImage* bug, fl::Vec2 from, const Patrol& patrol) {

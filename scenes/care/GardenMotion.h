@@ -1,10 +1,10 @@
 // GardenMotion: what the garden-care jobs repeat about their garden and its creatures, each piece
 // one function over a row of the scene's own table. The sky-and-ground backdrop and the sun clouds,
 // a creature with its frames (`Critter`), random spots and heights (`Span`, `Area`), the wandering
-// crossing (two legs a creature, the direction flag flips at each), pulses, the there-and-back patrol,
+// crossing (two legs a creature, the direction flag flips at each), the there-and-back patrol,
 // a walk along a fixed path, the pink bug's landing, the tinted germ blasts, the blue bird's loop
 // across the sky, the fly-away of a tapped bird and the full-screen success stars. The frame lists,
-// `rand`, the cloud drift and the hand hint are JobMotion's (scenes/frame).
+// `rand`, the cloud drift, pulses and the hand hint are JobMotion's (scenes/frame).
 // Depends on JobMotion, the toolkit's images, particles and action builders, and ScreenUnits.
 #pragma once
 
@@ -79,11 +79,6 @@ struct Crossing {
 void crossOnce(ZAVImage* creature, int& direction, const Crossing& crossing);
 
 // --- pulses and patrols ----------------------------------------------------------------------------------
-
-/// [scale to `big` in `bigSeconds`; scale to `small` in `smallSeconds`]; scales are absolute.
-fl::ActionInterval* pulse(float big, float bigSeconds, float small, float smallSeconds);
-/// The same pulse, forever.
-fl::Action* pulseForever(float big, float bigSeconds, float small, float smallSeconds);
 
 /// A there-and-back walk measured from a fixed point (x, y): mirrored as `outMirrored` at once, then
 /// [move to (x + reach x POSX, y) in `seconds`; the other way round; move to (x - reach x POSX, y) in

@@ -168,7 +168,7 @@ void Plant_Watering_View::placeCreatures() {
     ayal_ = addCritter(this, kAyal);
     const fl::Vec2 ayal = drawSpot(kBugSpots);
     ayal_->applyPosition(ayal.x, ayal.y);
-    ayal_->applyAction(pulseForever(1.2f * s, 2, s, 1));
+    ayal_->applyAction(pulseForever({1.2f * s, 1.2f * s}, {s, s}, 2, 1));
 
     eyal1_ = addCritter(this, kEyal);
     const fl::Vec2 e1 = drawSpot(kBugSpots);
@@ -176,7 +176,7 @@ void Plant_Watering_View::placeCreatures() {
     eyal2_ = addCritter(this, kEyal);
     const fl::Vec2 e2 = drawSpot(kBugSpots);
     eyal2_->applyPosition(e2.x, e2.y);
-    eyal1_->applyAction(pulseForever(1.3f * s, 0.5f, s, 1));
+    eyal1_->applyAction(pulseForever({1.3f * s, 1.3f * s}, {s, s}, 0.5f, 1));
     walkPatrol(eyal1_, e1, kEyal1Patrol);
     walkPatrol(eyal2_, e2, kEyal2Patrol);
 
