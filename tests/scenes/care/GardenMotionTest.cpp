@@ -12,10 +12,7 @@ class GardenMotionTest : public MiniGameTest {
 protected:
     void SetUp() override {
         MiniGameTest::SetUp();
-        fl::Scene* s = fl::Scene::create();
-        room = fl::Layer::create();
-        s->addChild(room);
-        show(s);
+        room = showBareLayer();
     }
     ZAVImage* bug(fl::Vec2 at) {
         return addCritter(room, {"plant_watering_eyal.png", at, 5, nullptr, 0, 0, 0});
