@@ -7,12 +7,17 @@
 // add each job's screen here as it lands.
 #include "HeadlessGame.h"
 #include "desktop/render/SdlRenderer.h"
+#include "scenes/care/Bug_Killing_View.h"
+#include "scenes/care/Crow_View.h"
 #include "scenes/care/Dust_View.h"
 #include "scenes/care/Grass_Cutting_View.h"
+#include "scenes/care/Plant_Watering_View.h"
 #include "scenes/menus/Choose_Flower.h"
 #include "scenes/menus/Choose_Plant.h"
 #include "scenes/menus/HelloWorld.h"
 #include "scenes/menus/Level_screen.h"
+#include "scenes/planting/Plant_Flower_View.h"
+#include "scenes/planting/Plant_Fruit_View.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -105,5 +110,10 @@ BENCHMARK_TEMPLATE(BM_BuildScreen, Choose_Plant)->Unit(benchmark::kMillisecond)-
 BENCHMARK_TEMPLATE(BM_BuildScreen, Choose_Flower)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_TEMPLATE(BM_BuildScreen, Dust_View)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_TEMPLATE(BM_BuildScreen, Grass_Cutting_View)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_TEMPLATE(BM_BuildScreen, Crow_View)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_TEMPLATE(BM_BuildScreen, Bug_Killing_View)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_TEMPLATE(BM_BuildScreen, Plant_Watering_View)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_TEMPLATE(BM_BuildScreen, Plant_Flower_View)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_TEMPLATE(BM_BuildScreen, Plant_Fruit_View)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
