@@ -574,7 +574,7 @@ struct BrushRows {
     int width = 0, height = 0;
     std::vector<int> rows; // four per row; -1: not looked at yet
     const int* row(const uint8_t* px, uint64_t v, int w, int h, int y) {
-        if (v == 0 || px != pixels || v != version || w != width || h != height) {
+        if (px != pixels || v != version || w != width || h != height) {
             pixels = px, version = v, width = w, height = h;
             rows.assign(std::size_t(h) * 4, -1);
         }
@@ -602,7 +602,9 @@ thread_local BrushRows brushRows;
 } // namespace
 
 void PixelCanvas::markSolid(const Source& src, EraseSpan& span, int texelRow) {
-    if (span.wx != 0 || span.wy != 0) return; // off the grid a neighbouring texel counts too
+    // Off the grid a neighbouring texel counts too; a picture of the canvas's own (no texture
+    // version) may change between lists, so it is not looked into either.
+    if (span.wx != 0 || span.wy != 0 || src.version == 0) return;
     const int* r = brushRows.row(src.pixels, src.version, src.width, src.height, texelRow);
     if (span.alpha == 255) span.solidFrom = r[0], span.solidTo = r[1];
     // Pixel i reads column texX + i; columns left of the picture read its first one, right of it
