@@ -129,7 +129,9 @@ TEST_F(WateringTest, AFlowerTakesTwentyFiveStepsOfTenAndATwentySixthThatFinishes
         wiggle(at, s.events - done);
         done = s.events;
         EXPECT_EQ(w->happyOpacity(5), s.happy);
-        if (s.sad > 0) EXPECT_EQ(int(sad5->opacity()), s.sad);
+        if (s.sad > 0) {
+            EXPECT_EQ(int(sad5->opacity()), s.sad);
+        }
     }
     EXPECT_EQ(sad5->position(), (fl::Vec2{89898, 89898}));
     EXPECT_EQ(int(sad5->opacity()), 0);
