@@ -1,6 +1,893 @@
-// Plant_Vegetable_View.
+// Plant_Vegetable_View: tables first (common sprites, holes, vegetables, corn, faces, pours, the two
+// sowing flows' stage numbers), then creation, the kinds' set-up methods, the timers, and the touch
+// handlers of the sowing flow and of the tomato flow.
 #include "scenes/planting/Plant_Vegetable_View.h"
 
-#include "scenes/menus/Level_screen.h"
+#include "scenes/frame/JobMotion.h"
+#include "scenes/menus/Choose_Flower.h"
 
-fl::Scene* Plant_Vegetable_View::backScene() { return Level_screen::scene(); }
+#include "app/GameState.h"
+#include "app/ScreenUnits.h"
+#include "engine/base/Random.h"
+#include "engine/media/SoundPlayer.h"
+#include "engine/media/TextureCache.h"
+#include "toolkit/ZAVActionEffects.h"
+#include "toolkit/ZAVActions.h"
+#include "toolkit/ZAVArray.h"
+#include "toolkit/ZAVFrameAnimation.h"
+#include "toolkit/ZAVGridEffects.h"
+#include "toolkit/ZAVImage.h"
+#include "toolkit/ZAVParticle.h"
+#include "toolkit/ZAVString.h"
+#include "toolkit/ZAVTimer.h"
+
+#include <string>
+
+namespace {
+
+using V = fl::Vec2;
+
+float sx() {
+    return POSX;
+}
+float sy() {
+    return POSY;
+}
+float s() {
+    return DESIGN_SCALE;
+}
+/// A design point in window points.
+V at(V design) {
+    return {design.x * sx(), design.y * sy()};
+}
+fl::Action* forever(fl::ActionInterval* a) {
+    return ZAVRepeatForever::applyRepeatForever(a);
+}
+fl::ActionInterval* backOut(fl::ActionInterval* a) {
+    return ZAVEaseBackOut::applyAction(a);
+}
+fl::MoveTo* moveTo(float t, V design) {
+    const V w = at(design);
+    return ZAVMoveTo::applyMove(t, w.x, w.y);
+}
+ZAVImage* full(ZAVImage* image, float factor = 1) {
+    image->applyScaleX(factor * sx());
+    image->applyScaleY(factor * sy());
+    return image;
+}
+ZAVImage* addAt(fl::Node* parent, const char* picture, V design, int z = 0) {
+    const V w = at(design);
+    ZAVImage* image = ZAVImage::imageAdd(parent, picture, w.x, w.y);
+    if (z != 0) parent->reorderChild(image, z);
+    return image;
+}
+
+// --- kinds ------------------------------------------------------------------------------------------
+
+constexpr int kBeet = 1, kCarrot = 2, kOnion = 3, kCabbage = 4, kTomato = 5, kCorn = 6;
+
+// --- common sprites (design points unless said otherwise) ---------------------------------------------
+
+constexpr CloudDrift kClouds[3] = {{"Plant_cloud1.png", {1100, 720}, 0, 20},
+                                   {"Plant_cloud2.png", {1300, 580}, 0.5f, 25},
+                                   {"Plant_cloud2.png", {1600, 659}, 1.5f, 30}};
+constexpr V kSky = {512, 386}, kRays = {903, 616}, kSun = {900, 630};
+constexpr V kBackground = {512, 386}, kGrass = {512, 40};
+constexpr V kHandStart = {45501, 492};
+constexpr int kHandZ = 200;
+constexpr V kProbeStart = {703, 616};
+constexpr float kProbeScale = 2;
+constexpr int kProbeZ = 100;
+constexpr V kProbeOffset = {-180, -180};
+constexpr V kHammerStart = {1200, 373}, kHammerIn = {810, 373};
+constexpr int kHammerZ = 30, kTomatoHammerZ = 2;
+constexpr float kSoundDelay = 0.9f;
+constexpr V kArrowSowing = {230, 329}, kArrowTomato = {498, 307}, kArrowCorn = {512, 317};
+constexpr int kArrowZ = 50;
+constexpr float kBob = 5;
+constexpr V kSprayParticleStart = {200, -700};
+constexpr int kSprayParticleZ = 49;
+constexpr V kCanStart = {219, -500};
+constexpr int kCanZ = 100;
+constexpr float kSprayBoxScale = 2.5f;
+constexpr V kBasketStart = {1200, 50};
+constexpr int kBasketZ = 3;
+constexpr V kParkedArrow = {89898, 898989};      // window points, after the tear
+constexpr V kParkedParticle = {878787, 787787}; // window points
+constexpr V kCanRest = {502, 44}, kCanGone = {502, -200};
+constexpr V kSprayBoxOffset = {80, 120}, kSprayParticleOffset = {40, 105};
+constexpr float kSowingCeiling = 300, kTomatoCeiling = 400;
+constexpr V kStars = {1024, 768};
+constexpr int kStarsZ = 50;
+constexpr float kStarsSeconds = 2;
+constexpr float kBurstRise = 20; // window points above the ripe vegetable
+constexpr int kBurstZ = 100;
+
+// --- holes, seeds and bag -------------------------------------------------------------------------------
+
+constexpr V kHoleMade = {1200, 12881};
+constexpr int kHoleBackZ = 2, kHoleFrontZ = 5, kLowHoleBackZ = 6, kLowHoleFrontZ = 8;
+constexpr V kSowingHoles[7] = {{238, 243}, {486, 268}, {753, 276}, {395, 160},
+                               {654, 181}, {190, 103}, {790, 109}};
+constexpr V kCornHoles[3] = {{515, 241}, {190, 150}, {790, 150}};
+constexpr float kDigDustSeconds = 1;
+constexpr int kDigDustZ = 50;
+constexpr V kSeedParked = {100000, 100000}; // window points
+constexpr float kSeedScale = 0.5f;
+constexpr int kSeedZ = 4, kLowSeedZ = 7, kFirstLowSeed = 13;
+constexpr V kBagStart = {-300, 358}, kFlapStart = {-300, 410};
+constexpr int kBagZ = 10, kFlapZ = 11;
+constexpr float kSeedFade = 15;
+
+/// One seed's fall out of the tilted bag: wait, then to the pour point + offset in 1 s.
+struct SeedFall {
+    float wait;
+    V offset;
+};
+constexpr SeedFall kSeedFalls[4] = {{0.5f, {50, -195}}, {0.8f, {70, -190}}, {1, {40, -180}}, {1.2f, {60, -170}}};
+constexpr float kFirstPourLastSeedX = 55;
+constexpr V kPourPoint = {50, 30}; // from the bag
+
+/// The bag's move after pour n.
+struct BagMove {
+    V by;
+    float seconds;
+};
+constexpr BagMove kSowingBagMoves[7] = {{{350, -25}, 1},  {{350, -45}, 1},  {{0, -150}, 1},  {{-150, -60}, 1},
+                                        {{-110, -120}, 1}, {{700, -30}, 2}, {{900, 50}, 2}};
+constexpr BagMove kCornBagMoves[3] = {{{-400, -150}, 0.5f}, {{530, -45}, 0.5f}, {{900, 50}, 2}};
+
+/// What differs between the two sowing flows: holes, the arrow's way, the bag's, the stage numbers.
+struct SowingFlow {
+    int holes;
+    const V* hole;
+    const V* arrowAfter; // bob points after holes 1 .. holes-1
+    V arrowAtBag;        // after the last hole, bobbed by window points in kinds 1-4
+    bool bagBobInWindowPoints;
+    HandStroke tearHint; // design points
+    float bagX, flapX;
+    int hammerAfter;
+    V bagTap; // the bag's move when tapped
+    const BagMove* bagMoves;
+    float canRiseSeconds;
+    // stages
+    int tear, torn, bagReady, pouring, spraying, harvest, done;
+    V harvestHintAt;
+    HandStroke harvestHint;
+};
+constexpr V kSowingArrow[6] = {{483, 346}, {757, 358}, {390, 239}, {657, 259}, {186, 182}, {768, 186}};
+constexpr V kCornArrow[2] = {{204, 202}, {780, 192}};
+constexpr SowingFlow kSowing = {7,         kSowingHoles, kSowingArrow,     {233, 484}, true,
+                                {{179, 306}, {288, 306}}, 236, 303,        0,          {-100, 50},
+                                kSowingBagMoves,          1,   8,          9,          9,
+                                10,        11,            12,  13,         {501, 492}, {{501, 492}, {524, 124}}};
+constexpr SowingFlow kCornSowing = {3,          kCornHoles, kCornArrow,    {336, 495}, false,
+                                    {{269, 354}, {375, 354}}, 336, 403,    2,          {70, 50},
+                                    kCornBagMoves,            0.5f, 4,     101,        5,
+                                    200,        6,            7,    8,     {821, 465}, {{821, 465}, {527, 125}}};
+constexpr float kCanRiseWait = 3.5f;
+constexpr int kRestStage = 100;
+
+const SowingFlow* sowingOf(int kind) {
+    if (kind >= kBeet && kind <= kCabbage) return &kSowing;
+    if (kind == kCorn) return &kCornSowing;
+    return nullptr;
+}
+
+// --- vegetables ------------------------------------------------------------------------------------------
+
+constexpr const char* kVegetablePicture[5] = {nullptr, "beat.png", "CARROT.png", "onion.png", "Cabbage.png"};
+constexpr V kVegetableMade = {200, 200}; // window points
+constexpr int kVegetableZ = 4, kLowVegetableZ = 7, kFirstLowVegetable = 4;
+constexpr V kVegetablesNarrow[7] = {{238, 218}, {486, 243}, {753, 251}, {395, 135},
+                                    {654, 156}, {190, 78},  {790, 84}}; // kinds 1, 2
+constexpr V kVegetablesWide[7] = {{228, 238}, {476, 253}, {743, 261}, {385, 145},
+                                  {644, 166}, {180, 88},  {780, 94}}; // kinds 3, 4
+constexpr float kGrowStep = 0.05f;                                     // of s, per spray event
+constexpr V kVegetableSlots[7] = {{468, 80}, {519, 88}, {562, 90}, {506, 70}, {546, 68}, {595, 74}, {536, 61}};
+constexpr V kHandPickParked = {989989, 44545}; // window points
+constexpr int kPulledZ = 55;
+
+// Corn: three plants in the three holes, five cobs on them.
+constexpr V kCornPlants[3] = {{195, 143}, {474, 231}, {799, 142}};
+constexpr V kCornMade = {2005, 200}; // window points
+struct Cob {
+    V place;
+    float rotation;
+    float threshold; // of s
+    int hole;        // 1-3
+    V slot;
+    float finalScale; // of s
+};
+constexpr Cob kCobs[5] = {{{491, 470}, 0, 1, 1, {468, 90}, 0.5f},
+                          {{214, 379}, -50, 0.8f, 2, {526, 132}, 0.4f},
+                          {{215, 279}, 0, 0.6f, 2, {606, 90}, 0.4f},
+                          {{809, 208}, 30, 0.8f, 3, {522, 71}, 0.4f},
+                          {{816, 319}, -20, 0.6f, 3, {562, 78}, 0.4f}};
+constexpr int kPlantOfHole[3] = {2, 1, 3};
+constexpr float kHandCornParkedY = 898989; // window points
+
+// --- faces -------------------------------------------------------------------------------------------------
+
+/// Where the face sits on a body (fractions of its content size), and how it is made, per kind.
+struct FaceRow {
+    float widthDivisor, heightDivisor;
+    float rotation;
+    bool eyesOwnPicture; // eyes made from "veg_%d_eye_1.png" (else from the face picture)
+};
+constexpr FaceRow kFaces[7] = {{},
+                               {2, 3, 0, false},
+                               {3.2f, 2.1f, 0, false},
+                               {2, 4, 0, false},
+                               {},
+                               {2, 3, 0, true},
+                               {1.6f, 1.5f, 20, true}};
+constexpr int kEyeFrames[] = {4, 1, 2, 3, 2, 1, 4};
+constexpr float kEyeFrameSeconds = 0.5f;
+constexpr float kExpressionSeconds = 1;
+enum Mood { H, N, W };
+// Faces in vegetable order for r = 0, 1, 2.
+constexpr Mood kMoodsSowing[3][7] = {{H, N, W, N, N, W, H}, {N, W, N, H, H, W, N}, {N, W, W, H, N, H, N}};
+constexpr Mood kMoodsTomato[3][4] = {{H, N, W, N}, {N, W, N, H}, {N, W, W, H}};
+constexpr Mood kMoodsCorn[3][5] = {{H, N, W, N, W}, {N, W, N, H, H}, {N, W, W, H, N}};
+constexpr const char* kMoodName[3] = {"_happy.png", "_normal.png", "_wierd.png"};
+std::string moodPicture(int kind, Mood mood) {
+    return "veg" + std::to_string(kind) + kMoodName[mood];
+}
+
+// --- harvest ------------------------------------------------------------------------------------------------
+
+/// The basket's three hops in, per flow (window points from design points).
+struct Hop {
+    V to;
+    float seconds, height;
+};
+constexpr Hop kSowingHops[3] = {{{1000, -10}, 0.5f, 20}, {{700, 20}, 0.8f, 30}, {{530, 80}, 0.8f, 20}};
+constexpr Hop kTomatoHops[3] = {{{1000, -10}, 0.5f, 20}, {{700, 20}, 0.5f, 30}, {{733, 80}, 0.5f, 20}};
+constexpr float kHopWait = 0.5f;
+constexpr float kWobble = 5, kWobbleSeconds = 1;
+constexpr float kSpinFirst = -20, kSpinSecond = -25;
+constexpr float kDoneDelay = 3, kCompleteDelay = 1;
+constexpr V kDoneSowing = {559, 163}, kDoneTomato = {739, 112}, kDoneCorn = {527, 115};
+constexpr int kDoneZ = 100;
+
+/// The flight of a picked item into its basket slot: [wait 0.5 s; move by `lift` window points in
+/// `liftSeconds`; scale back to full in `liftSeconds`] with [wait 1 s; move to the slot in 1 s;
+/// scale to `finalScale` s in 0.5 s].
+void flyToBasket(ZAVImage* item, float lift, float liftSeconds, V slot, float finalScale) {
+    item->stopAllActions();
+    const V here = item->fetchPosition();
+    item->applyAction(ZAVSequence::applySequence(
+        ZAVDelayTime::applyDelayTime(0.5f), ZAVMoveTo::applyMove(liftSeconds, here.x, here.y + lift),
+        ZAVScaleTo::applyScale(liftSeconds, sx(), sy()), nullptr));
+    item->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(1), moveTo(1, slot),
+                                                 ZAVScaleTo::applyScale(0.5f, finalScale * s()), nullptr));
+}
+
+/// Stretched by the pull of a finger.
+void stretch(ZAVImage* item) {
+    item->applyScaleX(sx());
+    item->applyScaleY(1.2f * sy());
+}
+
+/// Grows `node` by `step` (times s) when its y scale is at most `limit` (times s): both scales become
+/// its y scale plus the step, summed in double and stored as float. Returns whether it grew.
+bool growByStep(ZAVImage* node, float step, float limit) {
+    const double y = node->fetchScaleY();
+    if (y > double(limit) * double(s())) return false;
+    const float next = float(y + double(step) * double(s()));
+    node->applyScaleX(next);
+    node->applyScaleY(next);
+    return true;
+}
+
+/// The arrow, stopped, put at P and bobbing 5 below and above it (5 POSY or 5 window points).
+void bobArrow(ZAVImage* arrow, V design, bool windowPoints) {
+    arrow->stopAllActions();
+    const V w = at(design);
+    arrow->applyPosition(w.x, w.y);
+    const float d = windowPoints ? kBob : kBob * sy();
+    arrow->applyAction(forever(ZAVSequence::applySequence(ZAVMoveTo::applyMove(0.5f, w.x, w.y - d),
+                                                          ZAVMoveTo::applyMove(0.5f, w.x, w.y + d), nullptr)));
+}
+
+/// The basket's hops in after a wait of 0.5 s.
+void hopBasketIn(ZAVImage* basket, const Hop (&hops)[3]) {
+    auto jump = [](const Hop& h) {
+        const V w = at(h.to);
+        return ZAVJumpTo::applyJump(h.seconds, w.x, w.y, h.height, 1);
+    };
+    basket->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(kHopWait), jump(hops[0]),
+                                                   jump(hops[1]), jump(hops[2]), nullptr));
+}
+
+ZAVParticle* particleAt(fl::Node* parent, const char* plist, V window, int z, float seconds = -1) {
+    ZAVParticle* p = ZAVParticle::particleAdd(nullptr, plist, window.x, window.y);
+    p->applyScaleX(sx());
+    p->applyScaleY(sy());
+    if (seconds > 0) p->setDuration(seconds);
+    parent->addChild(p, z);
+    return p;
+}
+
+} // namespace
+
+// --- creation ---------------------------------------------------------------------------------------------
+
+int Plant_Vegetable_View::holeCount() const {
+    const SowingFlow* flow = sowingOf(kind_);
+    return flow ? flow->holes : 0;
+}
+
+int Plant_Vegetable_View::produceCount() const {
+    if (kind_ >= kBeet && kind_ <= kCabbage) return kMaxHoles;
+    if (kind_ == kCorn) return kCornCount;
+    if (kind_ == kTomato) return kTomatoCount;
+    return 0;
+}
+
+ZAVImage* Plant_Vegetable_View::produce(int i) const {
+    if (kind_ >= kBeet && kind_ <= kCabbage) return vegetable_[i - 1];
+    if (kind_ == kCorn) return corn_[i - 1];
+    if (kind_ == kTomato) return tomato_[i - 1];
+    return nullptr;
+}
+
+fl::Scene* Plant_Vegetable_View::levelListScene() {
+    return Choose_Flower::scene();
+}
+
+bool Plant_Vegetable_View::build() {
+    // The skeleton has asked the host for mainScreenFalse and turned the back key and touches on.
+    fl::TextureCache::instance().removeUnusedTextures();
+    stage_ = 1;
+    kind_ = Veg_Type;
+    pourCounter_ = 0;
+    hammerState_ = 1;
+    wateringAllowed_ = 1;
+    fl::SoundPlayer& sound = fl::SoundPlayer::instance();
+    sound.playEffect("Garden Ambience.m4a", true);
+
+    placeCommonSprites();
+    if (sowingOf(kind_)) {
+        placeHoles();
+        placeSeedsAndBag();
+    } else if (kind_ == kTomato) {
+        placeTomatoPit();
+    }
+
+    sound.playEffect("plant some vegie .m4a");
+    switch (kind_) {
+    case kBeet: vegetableBeat(); break;
+    case kCarrot: vegetablecarrot(); break;
+    case kOnion: vegetableOnion(); break;
+    case kCabbage: vegetableCabbage(); break;
+    case kTomato: vegetableTomato(); break;
+    case kCorn: vegetableCorn(); break;
+    default: break; // a kind the scene does not know: the scenery and the frame only
+    }
+
+    addSettingsButton();
+    Create_Birds(0);
+    ZAVTimer::ZAVSchedule(this, schedule_selector(Plant_Vegetable_View::Create_Birds), 10);
+    addBackToLevelsButton();
+    return true;
+}
+
+void Plant_Vegetable_View::placeCommonSprites() {
+    full(addAt(this, "Plant_Sky.png", kSky));
+    ZAVImage* rays = full(addAt(this, "Plant_rays.png", kRays));
+    rays->applyAction(turnForever());
+    cloud_[0] = addDriftingCloud(this, kClouds[0]);
+    cloud_[1] = addDriftingCloud(this, kClouds[1]);
+    sun_ = addAt(this, "Plant_View_Sun.png", kSun);
+    sun_->applyScale(s());
+    sun_->applyAction(turnForever());
+    cloud_[2] = addDriftingCloud(this, kClouds[2]);
+    full(addAt(this, "Fruit_bg.png", kBackground));
+    ZAVImage* grass = full(addAt(this, "grass2.png", kGrass));
+    grass->applyAction(forever(ZAVWaves::applyWaves(2, 3, 3, 1, 2, true, false)));
+
+    hand_ = addHandHint(this, at(kHandStart), 90, kHandZ);
+
+    probe_ = full(addAt(this, "Large_Intersect.png", kProbeStart, kProbeZ), kProbeScale);
+    probe_->applyHidden(true);
+
+    hammer_ = full(addAt(this, "Hammer.png", kHammerStart, kind_ == kTomato ? kTomatoHammerZ : kHammerZ));
+    hammer_->applyAnchorPoint(0.8f, 0.8f);
+    hammer_->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(0.5f),
+                                                    backOut(moveTo(1, kHammerIn)), nullptr));
+    ZAVTimer::ZAVScheduleOnce(this, schedule_selector(Plant_Vegetable_View::sound), kSoundDelay);
+
+    const V arrowAt = kind_ == kTomato ? kArrowTomato : kind_ == kCorn ? kArrowCorn : kArrowSowing;
+    arrow_ = addAt(this, "Plant_Arrow.png", arrowAt, kArrowZ);
+    arrow_->applyScale(0);
+    arrow_->applyAction(ZAVScaleTo::applyScale(1, s()));
+    {
+        // The first bob keeps the scale-in running beside it.
+        const V w = arrow_->fetchPosition();
+        const float d = kind_ == kTomato ? kBob : kBob * sy();
+        arrow_->applyAction(forever(ZAVSequence::applySequence(ZAVMoveTo::applyMove(0.5f, w.x, w.y - d),
+                                                               ZAVMoveTo::applyMove(0.5f, w.x, w.y + d),
+                                                               nullptr)));
+    }
+
+    sprayParticle_ = particleAt(this, "Plant_Spray_Particle.plist", at(kSprayParticleStart), kSprayParticleZ);
+
+    sprayCan_ = full(addAt(this, "Spray.png", kCanStart, kCanZ));
+    sprayCan_->applyAnchorPoint(0.9f, 0.85f);
+    sprayBox_ = full(addAt(this, "Large_Intersect.png", kCanStart), kSprayBoxScale);
+    sprayBox_->applyHidden(true);
+
+    basket_ = full(addAt(this, "basket.png", kBasketStart, kBasketZ));
+    basket_->applyAction(forever(ZAVSequence::applySequence(
+        ZAVDelayTime::applyDelayTime(2), ZAVScaleTo::applyScale(0.5f, 0.9f * sx(), sx()),
+        ZAVScaleTo::applyScale(0.5f, sx(), sy()), ZAVScaleTo::applyScale(0.5f, sx(), sx()), nullptr)));
+}
+
+void Plant_Vegetable_View::placeHoles() {
+    const SowingFlow& flow = *sowingOf(kind_);
+    for (int i = 0; i < flow.holes; ++i) {
+        const bool low = i >= 3;
+        holeBack_[i] = ZAVImage::imageAdd(this, "vagetable_sand2.png", kHoleMade.x * sx(), kHoleMade.y * sy());
+        holeFront_[i] = ZAVImage::imageAdd(this, "vagetable_sand1.png", kHoleMade.x * sx(), kHoleMade.y * sy());
+        reorderChild(holeBack_[i], low ? kLowHoleBackZ : kHoleBackZ);
+        reorderChild(holeFront_[i], low ? kLowHoleFrontZ : kHoleFrontZ);
+        for (ZAVImage* part : {holeBack_[i], holeFront_[i]}) {
+            part->applyScale(0);
+            part->applyHidden(true);
+        }
+    }
+    for (int i = 0; i < flow.holes; ++i) {
+        const V w = at(flow.hole[i]);
+        holeBack_[i]->applyPosition(w.x, w.y);
+        holeFront_[i]->applyPosition(w.x, w.y);
+    }
+}
+
+void Plant_Vegetable_View::placeSeedsAndBag() {
+    const int seeds = 4 * holeCount();
+    for (int i = 0; i < seeds; ++i) {
+        seed_[i] = ZAVImage::imageAdd(this, "seed1.png", kSeedParked.x, kSeedParked.y);
+        full(seed_[i], kSeedScale);
+        reorderChild(seed_[i], i + 1 >= kFirstLowSeed ? kLowSeedZ : kSeedZ);
+    }
+    bag_ = addAt(this, "Bag_Close.png", kBagStart, kBagZ);
+    bag_->applyScale(s());
+    flap_ = addAt(this, "Bag_Cut.png", kFlapStart, kFlapZ);
+    flap_->applyScale(s());
+    flap_->applyAnchorPoint(1, 0);
+    flap_->applyHidden(true);
+}
+
+void Plant_Vegetable_View::placeTomatoPit() {
+    // The tomato flow's hole, sand pieces and targets come with the tomato flow.
+}
+
+// --- the kinds' set-up methods ---------------------------------------------------------------------------------
+
+namespace {
+/// Seven vegetables of the picture, flat on the ground at their places.
+void plantVegetables(fl::Node* scene, std::array<ZAVImage*, 7>& out, const char* picture, const V (&places)[7]) {
+    for (int i = 0; i < 7; ++i) {
+        out[i] = ZAVImage::imageAdd(scene, picture, kVegetableMade.x, kVegetableMade.y);
+        out[i]->applyScaleX(sx());
+        out[i]->applyScaleY(0);
+        out[i]->applyAnchorPoint(0.4f, 0);
+        scene->reorderChild(out[i], i + 1 >= kFirstLowVegetable ? kLowVegetableZ : kVegetableZ);
+    }
+    for (int i = 0; i < 7; ++i) {
+        const V w = at(places[i]);
+        out[i]->applyPosition(w.x, w.y);
+    }
+}
+} // namespace
+
+void Plant_Vegetable_View::vegetableBeat() {
+    plantVegetables(this, vegetable_, kVegetablePicture[kBeet], kVegetablesNarrow);
+    addFaces(kMaxHoles, vegetable_.data());
+}
+
+void Plant_Vegetable_View::vegetablecarrot() {
+    plantVegetables(this, vegetable_, kVegetablePicture[kCarrot], kVegetablesNarrow);
+    addFaces(kMaxHoles, vegetable_.data());
+}
+
+void Plant_Vegetable_View::vegetableOnion() {
+    plantVegetables(this, vegetable_, kVegetablePicture[kOnion], kVegetablesWide);
+    addFaces(kMaxHoles, vegetable_.data());
+}
+
+void Plant_Vegetable_View::vegetableCabbage() {
+    // The cabbage has no face.
+    plantVegetables(this, vegetable_, kVegetablePicture[kCabbage], kVegetablesWide);
+}
+
+void Plant_Vegetable_View::vegetableCorn() {
+    for (int i = 0; i < 3; ++i) {
+        vegetable_[i] = ZAVImage::imageAdd(this, "corn_root.png", kVegetableMade.x, kVegetableMade.y);
+        vegetable_[i]->applyScaleX(sx());
+        vegetable_[i]->applyScaleY(0);
+        vegetable_[i]->applyAnchorPoint(0.4f, 0);
+        reorderChild(vegetable_[i], kVegetableZ);
+        const V w = at(kCornPlants[i]);
+        vegetable_[i]->applyPosition(w.x, w.y);
+    }
+    vegetable_[1]->applyFlipX(true);
+    for (int c = 0; c < kCornCount; ++c) {
+        corn_[c] = ZAVImage::imageAdd(this, "corn.png", kCornMade.x, kCornMade.y);
+        corn_[c]->applyScaleX(sx());
+        corn_[c]->applyScaleY(0);
+        corn_[c]->applyAnchorPoint(0.3f, 0.1f);
+        reorderChild(corn_[c], kVegetableZ);
+    }
+    for (int c = 0; c < kCornCount; ++c) {
+        if (kCobs[c].rotation != 0) corn_[c]->applyRotation(kCobs[c].rotation);
+        const V w = at(kCobs[c].place);
+        corn_[c]->applyPosition(w.x, w.y);
+    }
+    addFaces(kCornCount, corn_.data());
+}
+
+void Plant_Vegetable_View::vegetableTomato() {
+    // The tomato plant comes with the tomato flow.
+}
+
+void Plant_Vegetable_View::addFaces(int count, ZAVImage* const* bodies) {
+    const FaceRow& row = kFaces[kind_];
+    const std::string facePicture = moodPicture(kind_, H);
+    const std::string eyeFormat = "veg_" + std::to_string(kind_) + "_eye_%d.png";
+    const std::string eyesPicture = row.eyesOwnPicture ? "veg_" + std::to_string(kind_) + "_eye_1.png" : facePicture;
+    for (int i = 0; i < count; ++i) {
+        ZAVImage* body = bodies[i];
+        const float x = body->fetchWidth() / row.widthDivisor, y = body->fetchHeight() / row.heightDivisor;
+        face_[i] = ZAVImage::imageAdd(body, facePicture, x, y);
+        eyes_[i] = ZAVImage::imageAdd(body, eyesPicture, x, y);
+        for (ZAVImage* part : {face_[i], eyes_[i]}) {
+            part->applyScale(0);
+            if (row.rotation != 0) part->applyRotation(row.rotation);
+        }
+        eyes_[i]->applyAction(forever(frameList(kEyeFrameSeconds, eyeFormat.c_str(),
+                                                {kEyeFrames[0], kEyeFrames[1], kEyeFrames[2], kEyeFrames[3],
+                                                 kEyeFrames[4], kEyeFrames[5], kEyeFrames[6]})));
+    }
+    ZAVTimer::ZAVSchedule(this, schedule_selector(Plant_Vegetable_View::Random_Expression), kExpressionSeconds);
+}
+
+// --- timers and action ends ---------------------------------------------------------------------------------
+
+void Plant_Vegetable_View::sound(float) {
+    fl::SoundPlayer::instance().playEffect("2) Dig the hole please.m4a");
+}
+
+void Plant_Vegetable_View::Random_Expression(float) {
+    const int r = int(arc4random() % 3);
+    const Mood* moods = nullptr;
+    int count = 0;
+    if (kind_ >= kBeet && kind_ <= kOnion) {
+        moods = kMoodsSowing[r];
+        count = 7;
+    } else if (kind_ == kTomato) {
+        moods = kMoodsTomato[r];
+        count = 4;
+    } else if (kind_ == kCorn) {
+        moods = kMoodsCorn[r];
+        count = 5;
+    }
+    for (int i = 0; i < count; ++i)
+        if (face_[i]) face_[i]->imageChange(moodPicture(kind_, moods[i]));
+}
+
+void Plant_Vegetable_View::Create_Birds(float) {
+    // Until the planting room's birds arrive.
+}
+
+void Plant_Vegetable_View::Pour_Seeds() {
+    const SowingFlow* flow = sowingOf(kind_);
+    if (!flow || pourCounter_ >= flow->holes) return;
+    const int k = pourCounter_;
+    const V from = bag_->fetchPosition();
+    const V pour = {from.x + kPourPoint.x * sx(), from.y + kPourPoint.y * sy()};
+    for (int j = 0; j < 4; ++j) {
+        ZAVImage* seed = seed_[4 * k + j];
+        seed->applyPosition(pour.x, pour.y);
+        V offset = kSeedFalls[j].offset;
+        if (j == 3 && k == 0) offset.x = kFirstPourLastSeedX;
+        seed->applyAction(ZAVSequence::applySequence(
+            ZAVDelayTime::applyDelayTime(kSeedFalls[j].wait),
+            ZAVMoveTo::applyMove(1, pour.x + offset.x * sx(), pour.y + offset.y * sy()), nullptr));
+    }
+    const BagMove& move = flow->bagMoves[k];
+    const bool last = k + 1 == flow->holes;
+    auto* steps = new ZAVArray();
+    steps->setObject(ZAVDelayTime::applyDelayTime(1.5f));
+    steps->setObject(ZAVRotateBy::applyRotate(1, 0)); // a pause: the bag keeps its tilt
+    steps->setObject(ZAVMoveBy::applyMove(move.seconds, move.by.x * sx(), move.by.y * sy()));
+    if (!last) steps->setObject(ZAVCallFunc::create(this, callfunc_selector(Plant_Vegetable_View::Pour_Seeds_timer)));
+    bag_->applyAction(ZAVSequence::applyWithArray(steps));
+    steps->release();
+    if (last) {
+        canUp_ = true;
+        sprayCan_->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(kCanRiseWait),
+                                                          backOut(moveTo(flow->canRiseSeconds, kCanRest)), nullptr));
+    }
+    pourCounter_ = k + 1;
+}
+
+void Plant_Vegetable_View::Pour_Seeds_timer() {
+    if (const SowingFlow* flow = sowingOf(kind_)) stage_ = flow->bagReady;
+}
+
+void Plant_Vegetable_View::vegeDoneMethod(float) {
+    fl::SoundPlayer& sound = fl::SoundPlayer::instance();
+    sound.playEffect("Particle.mp3");
+    sound.playEffect("tHANK YOU LESSON.m4a");
+    ZAVTimer::ZAVScheduleOnce(this, schedule_selector(SceneFrame::Complete_Screen_Method), kCompleteDelay);
+    const V where = kind_ == kTomato ? kDoneTomato : kind_ == kCorn ? kDoneCorn : kDoneSowing;
+    particleAt(this, "Plant_Flower_Done_Particle.plist", at(where), kDoneZ);
+}
+
+// --- touches --------------------------------------------------------------------------------------------------
+
+void Plant_Vegetable_View::onTouchBegan(fl::Vec2 p) {
+    fl::SoundPlayer& sound = fl::SoundPlayer::instance();
+    touchDownY_ = p.y;
+    for (fl::Node* n : {static_cast<fl::Node*>(cloud_[0]), static_cast<fl::Node*>(cloud_[1]),
+                        static_cast<fl::Node*>(cloud_[2]), static_cast<fl::Node*>(sun_)}) {
+        if (!n->boundingBox().containsPoint(p)) continue;
+        sound.playEffect("cloud_press.m4a");
+        ZAVActionEffects::ZAVEntryAction(n, 0.1f, 0, Squash);
+    }
+    if (hammer_->boundingBox().containsPoint(p)) {
+        sound.playEffect("item_select.m4a");
+        hammerState_ = 1;
+    }
+    if (sprayCan_->boundingBox().containsPoint(p)) sound.playEffect("item_select.m4a");
+    if (sowingOf(kind_))
+        sowingTouchDown(p);
+    else if (kind_ == kTomato)
+        tomatoTouchDown(p);
+}
+
+void Plant_Vegetable_View::sowingTouchDown(fl::Vec2 p) {
+    const SowingFlow& flow = *sowingOf(kind_);
+    fl::SoundPlayer& sound = fl::SoundPlayer::instance();
+    if (stage_ == flow.tear && flap_->boundingBox().containsPoint(p)) {
+        arrow_->stopAllActions();
+        arrow_->applyPosition(kParkedArrow.x, kParkedArrow.y);
+        parkHandHint(hand_, kParkedArrow);
+        sound.playEffect("BAG Tear.m4a");
+        stage_ = flow.torn;
+        flap_->applyHidden(false);
+        bag_->imageChange("Bag_Open.png");
+        const V f = flap_->fetchPosition();
+        flap_->applyAction(ZAVSequence::applySequence(ZAVRotateBy::applyRotate(0.3f, 40),
+                                                      ZAVRotateBy::applyRotate(0.5f, 360),
+                                                      ZAVMoveTo::applyMove(0.3f, f.x, f.y - 600 * sy()), nullptr));
+    } else if (stage_ == flow.bagReady && bag_->boundingBox().containsPoint(p)) {
+        stage_ = flow.pouring;
+        sound.playEffect("item_select.m4a");
+        const V b = bag_->fetchPosition();
+        bag_->applyAction(ZAVSequence::applySequence(
+            ZAVMoveTo::applyMove(0.5f, b.x + flow.bagTap.x * sx(), b.y + flow.bagTap.y * sy()),
+            ZAVRotateBy::applyRotate(1, 55), ZAVCallFunc::create(this, callfunc_selector(Plant_Vegetable_View::Pour_Seeds)),
+            nullptr));
+        arrow_->applyAction(ZAVScaleTo::applyScale(0.5f, 0));
+    }
+    // The can is taken up only while it is up for use: a touch on it as it sinks at the harvest
+    // would send the scene back into spraying and regrow what was picked.
+    if (canUp_ && sprayCan_->boundingBox().containsPoint(p)) stage_ = flow.spraying;
+}
+
+void Plant_Vegetable_View::onTouchMoved(fl::Vec2 p) {
+    const SowingFlow* flow = sowingOf(kind_);
+    if (hammerState_ == 1) {
+        parkBackToLevels();
+        hammer_->applyPosition(p.x, p.y);
+        probe_->applyPosition(p.x + kProbeOffset.x * sx(), p.y + kProbeOffset.y * sy());
+        if (flow && stage_ >= 1 && stage_ <= flow->holes &&
+            probe_->boundingBox().intersectsRect(holeBack_[stage_ - 1]->boundingBox()))
+            digHole(stage_);
+    }
+    if (flow) {
+        parkBackToLevels();
+        if (stage_ == flow->spraying && sowingSpray(p)) return;
+        if (kind_ != kCorn) sowingHarvestEntry();
+        if (stage_ == flow->harvest) pickSown(p);
+    } else if (kind_ == kTomato) {
+        tomatoDrag(p);
+    }
+}
+
+void Plant_Vegetable_View::digHole(int i) {
+    const SowingFlow& flow = *sowingOf(kind_);
+    fl::SoundPlayer::instance().playEffect("Dig.m4a");
+    ZAVImage* back = holeBack_[i - 1];
+    ZAVImage* front = holeFront_[i - 1];
+    particleAt(this, "digging_sand_particale.plist", front->fetchPosition(), kDigDustZ, kDigDustSeconds);
+    for (ZAVImage* part : {back, front}) {
+        part->applyHidden(false);
+        part->applyAction(ZAVScaleTo::applyScale(0.5f, s()));
+    }
+    stage_ = i + 1;
+    if (i < flow.holes) {
+        bobArrow(arrow_, flow.arrowAfter[i - 1], false);
+        return;
+    }
+    // The last hole: the hand shows the tear, the bag slides in, the hammer goes.
+    hand_->applyRotation(-90);
+    strokeHandHint(hand_, {at(flow.tearHint.a), at(flow.tearHint.b)});
+    bobArrow(arrow_, flow.arrowAtBag, flow.bagBobInWindowPoints);
+    hammerState_ = flow.hammerAfter;
+    hammer_->applyAction(ZAVMoveBy::applyMove(1, 500, 0));
+    bag_->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(0.5f),
+                                                 backOut(ZAVMoveTo::applyMove(1, flow.bagX * sx(), bag_->fetchPositionY())),
+                                                 nullptr));
+    flap_->applyAction(ZAVSequence::applySequence(
+        ZAVDelayTime::applyDelayTime(0.5f), backOut(ZAVMoveTo::applyMove(1, flow.flapX * sx(), flap_->fetchPositionY())),
+        nullptr));
+}
+
+void Plant_Vegetable_View::sprayAt(fl::Vec2 p) {
+    sprayCan_->applyPosition(p.x, p.y);
+    sprayBox_->applyPosition(p.x + kSprayBoxOffset.x * sx(), p.y + kSprayBoxOffset.y * sy());
+    sprayParticle_->applyPosition(p.x + kSprayParticleOffset.x * sx(), p.y + kSprayParticleOffset.y * sy());
+    if (wateringAllowed_ == 1) {
+        wateringAllowed_ = 0;
+        wateringSound_ = fl::SoundPlayer::instance().playEffect("Watering.m4a", true);
+    }
+}
+
+void Plant_Vegetable_View::stopWatering() {
+    fl::SoundPlayer::instance().stopEffect(wateringSound_);
+    wateringAllowed_ = 1;
+}
+
+void Plant_Vegetable_View::canDown(float y, float seconds) {
+    sprayParticle_->applyPosition(kParkedParticle.x, kParkedParticle.y);
+    sprayCan_->applyAction(backOut(moveTo(seconds, {kCanRest.x, y})));
+    stopWatering();
+}
+
+void Plant_Vegetable_View::ripen(int i, ZAVImage* body, const char* burstPlist) {
+    if (face_[i - 1]) {
+        face_[i - 1]->applyAction(ZAVScaleTo::applyScale(0.3f, 1));
+        eyes_[i - 1]->applyAction(ZAVScaleTo::applyScale(0.3f, 1));
+    }
+    if (burstShown_[i - 1] == 1) return;
+    burstShown_[i - 1] = 1;
+    fl::SoundPlayer::instance().playEffect("Particle.mp3");
+    const V b = body->fetchPosition();
+    particleAt(this, burstPlist, {b.x, b.y + kBurstRise}, kBurstZ);
+}
+
+bool Plant_Vegetable_View::sowingSpray(fl::Vec2 p) {
+    const SowingFlow& flow = *sowingOf(kind_);
+    if (p.y > kSowingCeiling * sy()) return true;
+    sprayAt(p);
+    const fl::Rect box = sprayBox_->boundingBox();
+    for (int h = 0; h < flow.holes; ++h) {
+        if (!holeBack_[h]->boundingBox().intersectsRect(box)) continue;
+        parkBackToLevels();
+        for (int j = 0; j < 4; ++j) {
+            ZAVImage* seed = seed_[4 * h + j];
+            if (seed->fetchAlpha() > 1) seed->applyAlpha(seed->fetchAlpha() - kSeedFade);
+        }
+        if (kind_ != kCorn) {
+            if (growByStep(vegetable_[h], kGrowStep, 1)) continue;
+            grown_[h] = 1;
+            ripen(h + 1, vegetable_[h], "Vegetable_Done_Particle.plist");
+            continue;
+        }
+        if (growByStep(vegetable_[kPlantOfHole[h] - 1], kGrowStep, 1)) continue;
+        for (int c = 0; c < kCornCount; ++c) {
+            if (kCobs[c].hole != h + 1) continue;
+            if (growByStep(corn_[c], kGrowStep, kCobs[c].threshold)) continue;
+            corn_[c]->applyAlpha(254);
+            ripen(c + 1, corn_[c], "Sunflower_done_paricale.plist");
+        }
+    }
+    if (kind_ != kCorn) return false;
+    for (ZAVImage* c : corn_)
+        if (c->fetchAlpha() != 254) return false;
+    // Every cob is ripe: the harvest begins.
+    for (ZAVImage* c : corn_)
+        c->applyAlpha(255);
+    stage_ = flow.harvest;
+    canUp_ = false;
+    canDown(kCanGone.y, 1);
+    hand_->applyRotation(90);
+    const V h = at(flow.harvestHintAt);
+    hand_->applyPosition(h.x, h.y);
+    strokeHandHint(hand_, {at(flow.harvestHint.a), at(flow.harvestHint.b)});
+    hopBasketIn(basket_, kSowingHops);
+    return false;
+}
+
+void Plant_Vegetable_View::sowingHarvestEntry() {
+    for (int h = 0; h < kMaxHoles; ++h)
+        if (grown_[h] != 1) return;
+    const SowingFlow& flow = *sowingOf(kind_);
+    parkBackToLevels();
+    grown_[0] = 0; // the entry runs once
+    stage_ = flow.harvest;
+    canUp_ = false;
+    canDown(kCanGone.y, 1);
+    particleAt(this, "full_screen_star_paricale.plist", at(kStars), kStarsZ, kStarsSeconds);
+    hand_->applyRotation(90);
+    const V h = at(flow.harvestHintAt);
+    hand_->applyPosition(h.x, h.y);
+    strokeHandHint(hand_, {at(flow.harvestHint.a), at(flow.harvestHint.b)});
+    hopBasketIn(basket_, kSowingHops);
+}
+
+void Plant_Vegetable_View::pickSown(fl::Vec2 p) {
+    parkBackToLevels();
+    const bool corn = kind_ == kCorn;
+    const int count = produceCount();
+    for (int i = 1; i <= count; ++i) {
+        ZAVImage* item = produce(i);
+        if (!item->boundingBox().containsPoint(p) || item->fetchAlpha() != 255) continue;
+        parkHandHint(hand_, corn ? V{hand_->fetchPositionX(), kHandCornParkedY} : kHandPickParked);
+        stretch(item);
+        if (!(touchDownY_ < p.y)) continue; // pulled down: only stretched
+        fl::SoundPlayer::instance().playEffect("Pop Up-21.m4a");
+        if (!corn) reorderChild(item, kPulledZ);
+        item->applyAlpha(254);
+        if (corn)
+            flyToBasket(item, 15, 0.3f, kCobs[i - 1].slot, kCobs[i - 1].finalScale);
+        else
+            flyToBasket(item, 15, 0.3f, kVegetableSlots[i - 1], 0.5f);
+    }
+}
+
+void Plant_Vegetable_View::onTouchEnded(fl::Vec2) {
+    restoreBackToLevels();
+    if (sowingOf(kind_))
+        sowingTouchUp();
+    else if (kind_ == kTomato)
+        tomatoTouchUp();
+}
+
+void Plant_Vegetable_View::sowingTouchUp() {
+    const SowingFlow& flow = *sowingOf(kind_);
+    if (stage_ == flow.torn && flow.torn != flow.bagReady) stage_ = flow.bagReady;
+    if (stage_ == flow.spraying) {
+        stage_ = kRestStage;
+        canDown(kCanRest.y, 1);
+        return;
+    }
+    if (stage_ != flow.harvest) return;
+    const int count = produceCount();
+    for (int i = 1; i <= count; ++i)
+        if (produce(i)->fetchAlpha() != 254) return;
+    stage_ = flow.done;
+    finishHarvest();
+    for (int i = 1; i <= count; ++i) {
+        if (kind_ == kCorn)
+            produce(i)->applyAction(forever(ZAVSequence::applySequence(
+                ZAVRotateBy::applyRotate(1, kSpinFirst), ZAVRotateBy::applyRotate(1, kSpinSecond), nullptr)));
+        else
+            produce(i)->applyAction(forever(ZAVSequence::applySequence(
+                ZAVRotateBy::applyRotate(kWobbleSeconds, kWobble), ZAVRotateBy::applyRotate(kWobbleSeconds, -kWobble),
+                nullptr)));
+    }
+}
+
+void Plant_Vegetable_View::finishHarvest() {
+    // Stopped mid-hop the basket would hang in the air with the produce flying to its slots: it is
+    // put where its last hop lands.
+    basket_->stopAllActions();
+    const V landing = at(kind_ == kTomato ? kTomatoHops[2].to : kSowingHops[2].to);
+    basket_->applyPosition(landing.x, landing.y);
+    ZAVTimer::ZAVScheduleOnce(this, schedule_selector(Plant_Vegetable_View::vegeDoneMethod), kDoneDelay);
+}
+
+// --- the tomato flow -----------------------------------------------------------------------------------------
+
+void Plant_Vegetable_View::tomatoTouchDown(fl::Vec2) {}
+void Plant_Vegetable_View::tomatoDrag(fl::Vec2) {}
+void Plant_Vegetable_View::tomatoTouchUp() {}
+void Plant_Vegetable_View::growTomato() {}
+void Plant_Vegetable_View::tomatoHarvestEntry() {}
+void Plant_Vegetable_View::pickTomatoes(fl::Vec2) {}
