@@ -40,6 +40,10 @@ fl::Animate* frameList(float delay, const char* format, std::initializer_list<in
     return framesOf(delay, format, numbers.begin(), numbers.size());
 }
 
+fl::Animate* frameList(float delay, const char* format, std::span<const int> numbers) {
+    return framesOf(delay, format, numbers.data(), numbers.size());
+}
+
 fl::Animate* frameRange(float delay, const char* format, int first, int last) {
     std::vector<int> numbers;
     const int step = first <= last ? 1 : -1;

@@ -10,6 +10,7 @@
 #include "engine/base/Geometry.h"
 
 #include <initializer_list>
+#include <span>
 
 namespace fl {
 class Action;
@@ -23,6 +24,8 @@ class ZAVImage;
 /// A frame animation of the numbered pictures `format` % n for each n of `numbers`, in that order,
 /// `delay` seconds a frame, played once. Autoreleased.
 fl::Animate* frameList(float delay, const char* format, std::initializer_list<int> numbers);
+/// The same over a table's list of numbers.
+fl::Animate* frameList(float delay, const char* format, std::span<const int> numbers);
 /// The same for n = first to last (inclusive, counting up or down).
 fl::Animate* frameRange(float delay, const char* format, int first, int last);
 /// Forever the frame animation of n = first to last.
