@@ -4,6 +4,7 @@
 #include "scenes/planting/Plant_Vegetable_View.h"
 
 #include "scenes/frame/JobMotion.h"
+#include "scenes/planting/PlantingMotion.h"
 #include "scenes/menus/Choose_Flower.h"
 
 #include "app/GameState.h"
@@ -68,11 +69,8 @@ constexpr int kBeet = 1, kCarrot = 2, kOnion = 3, kCabbage = 4, kTomato = 5, kCo
 
 // --- common sprites (design points unless said otherwise) ---------------------------------------------
 
-constexpr CloudDrift kClouds[3] = {{"Plant_cloud1.png", {1100, 720}, 0, 20},
-                                   {"Plant_cloud2.png", {1300, 580}, 0.5f, 25},
-                                   {"Plant_cloud2.png", {1600, 659}, 1.5f, 30}};
-constexpr V kSky = {512, 386}, kRays = {903, 616}, kSun = {900, 630};
-constexpr V kBackground = {512, 386}, kGrass = {512, 40};
+// The vegetable garden: its sun further right than the flower bed's, drawn after the second cloud.
+const PlantingSky kGarden = {{903, 616}, {900, 630}, "Fruit_bg.png", nullptr, {512, 176}, 3, true};
 constexpr V kHandStart = {45501, 492};
 constexpr int kHandZ = 200;
 constexpr V kProbeStart = {703, 616};
@@ -119,14 +117,11 @@ constexpr V kBagStart = {-300, 358}, kFlapStart = {-300, 410};
 constexpr int kBagZ = 10, kFlapZ = 11;
 constexpr float kSeedFade = 15;
 
-/// One seed's fall out of the tilted bag: wait, then to the pour point + offset in 1 s.
-struct SeedFall {
-    float wait;
-    V offset;
-};
+// The four seeds of a pour, from the bag's pour point; the last one falls a little less far right the
+// first time.
 constexpr SeedFall kSeedFalls[4] = {{0.5f, {50, -195}}, {0.8f, {70, -190}}, {1, {40, -180}}, {1.2f, {60, -170}}};
-constexpr float kFirstPourLastSeedX = 55;
-constexpr V kPourPoint = {50, 30}; // from the bag
+constexpr SeedFall kFirstSeedFalls[4] = {{0.5f, {50, -195}}, {0.8f, {70, -190}}, {1, {40, -180}}, {1.2f, {55, -170}}};
+constexpr float kFlapFall = 600;
 
 /// The bag's move after pour n.
 struct BagMove {
@@ -209,97 +204,50 @@ constexpr float kHandCornParkedY = 898989; // window points
 
 // --- faces -------------------------------------------------------------------------------------------------
 
-/// Where the face sits on a body (fractions of its content size), and how it is made, per kind.
-struct FaceRow {
-    float widthDivisor, heightDivisor;
-    float rotation;
-    bool eyesOwnPicture; // eyes made from "veg_%d_eye_1.png" (else from the face picture)
-};
-constexpr FaceRow kFaces[7] = {{},
-                               {2, 3, 0, false},
-                               {3.2f, 2.1f, 0, false},
-                               {2, 4, 0, false},
-                               {},
-                               {2, 3, 0, true},
-                               {1.6f, 1.5f, 20, true}};
 constexpr int kEyeFrames[] = {4, 1, 2, 3, 2, 1, 4};
 constexpr float kEyeFrameSeconds = 0.5f;
 constexpr float kExpressionSeconds = 1;
-enum Mood { H, N, W };
-// Faces in vegetable order for r = 0, 1, 2.
-constexpr Mood kMoodsSowing[3][7] = {{H, N, W, N, N, W, H}, {N, W, N, H, H, W, N}, {N, W, W, H, N, H, N}};
-constexpr Mood kMoodsTomato[3][4] = {{H, N, W, N}, {N, W, N, H}, {N, W, W, H}};
-constexpr Mood kMoodsCorn[3][5] = {{H, N, W, N, W}, {N, W, N, H, H}, {N, W, W, H, N}};
-constexpr const char* kMoodName[3] = {"_happy.png", "_normal.png", "_wierd.png"};
-std::string moodPicture(int kind, Mood mood) {
-    return "veg" + std::to_string(kind) + kMoodName[mood];
-}
+/// Where the face sits on its vegetable (fractions of the content size) and how it is made, by kind.
+const FaceRow kFaces[7] = {
+    {},
+    {"veg1_happy.png", "veg1_happy.png", "veg_1_eye_%d.png", kEyeFrames, kEyeFrameSeconds, {1 / 2.f, 1 / 3.f}},
+    {"veg2_happy.png", "veg2_happy.png", "veg_2_eye_%d.png", kEyeFrames, kEyeFrameSeconds, {1 / 3.2f, 1 / 2.1f}},
+    {"veg3_happy.png", "veg3_happy.png", "veg_3_eye_%d.png", kEyeFrames, kEyeFrameSeconds, {1 / 2.f, 1 / 4.f}},
+    {},
+    {"veg5_happy.png", "veg_5_eye_1.png", "veg_5_eye_%d.png", kEyeFrames, kEyeFrameSeconds, {1 / 2.f, 1 / 3.f}},
+    {"veg6_happy.png", "veg_6_eye_1.png", "veg_6_eye_%d.png", kEyeFrames, kEyeFrameSeconds, {1 / 1.6f, 1 / 1.5f},
+     {0, 0}, 20},
+};
+const MouthPictures kMouths[7] = {{},
+                                  {"veg1_happy.png", "veg1_normal.png", "veg1_wierd.png"},
+                                  {"veg2_happy.png", "veg2_normal.png", "veg2_wierd.png"},
+                                  {"veg3_happy.png", "veg3_normal.png", "veg3_wierd.png"},
+                                  {},
+                                  {"veg5_happy.png", "veg5_normal.png", "veg5_wierd.png"},
+                                  {"veg6_happy.png", "veg6_normal.png", "veg6_wierd.png"}};
+// The faces' expressions in vegetable order, one row per draw r = 0, 1, 2.
+constexpr const char* kMoodsSowing[3] = {"HNWNNWH", "NWNHHWN", "NWWHNHN"};
+constexpr const char* kMoodsTomato[3] = {"HNWN", "NWNH", "NWWH"};
+constexpr const char* kMoodsCorn[3] = {"HNWNW", "NWNHH", "NWWHN"};
 
 // --- harvest ------------------------------------------------------------------------------------------------
 
-/// The basket's three hops in, per flow (window points from design points).
-struct Hop {
-    V to;
-    float seconds, height;
-};
-constexpr Hop kSowingHops[3] = {{{1000, -10}, 0.5f, 20}, {{700, 20}, 0.8f, 30}, {{530, 80}, 0.8f, 20}};
-constexpr Hop kTomatoHops[3] = {{{1000, -10}, 0.5f, 20}, {{700, 20}, 0.5f, 30}, {{733, 80}, 0.5f, 20}};
-constexpr float kHopWait = 0.5f;
+/// The basket's three hops in, per flow.
+const BasketHops kSowingHops = {{{{{1000, -10}, 0.5f, 20}, {{700, 20}, 0.8f, 30}, {{530, 80}, 0.8f, 20}}}};
+const BasketHops kTomatoHops = {{{{{1000, -10}, 0.5f, 20}, {{700, 20}, 0.5f, 30}, {{733, 80}, 0.5f, 20}}}};
 constexpr float kWobble = 5, kWobbleSeconds = 1;
 constexpr float kSpinFirst = -20, kSpinSecond = -25;
 constexpr float kDoneDelay = 3, kCompleteDelay = 1;
 constexpr V kDoneSowing = {559, 163}, kDoneTomato = {739, 112}, kDoneCorn = {527, 115};
 constexpr int kDoneZ = 100;
 
-/// The flight of a picked item into its basket slot: [wait 0.5 s; move by `lift` window points in
-/// `liftSeconds`; scale back to full in `liftSeconds`] with [wait 1 s; move to the slot in 1 s;
-/// scale to `finalScale` s in 0.5 s].
-void flyToBasket(ZAVImage* item, float lift, float liftSeconds, V slot, float finalScale) {
-    item->stopAllActions();
-    const V here = item->fetchPosition();
-    item->applyAction(ZAVSequence::applySequence(
-        ZAVDelayTime::applyDelayTime(0.5f), ZAVMoveTo::applyMove(liftSeconds, here.x, here.y + lift),
-        ZAVScaleTo::applyScale(liftSeconds, sx(), sy()), nullptr));
-    item->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(1), moveTo(1, slot),
-                                                 ZAVScaleTo::applyScale(0.5f, finalScale * s()), nullptr));
-}
-
-/// Stretched by the pull of a finger.
-void stretch(ZAVImage* item) {
-    item->applyScaleX(sx());
-    item->applyScaleY(1.2f * sy());
-}
-
-/// Grows `node` by `step` (times s) when its y scale is at most `limit` (times s): both scales become
-/// its y scale plus the step, summed in double and stored as float. Returns whether it grew.
-bool growByStep(ZAVImage* node, float step, float limit) {
-    const double y = node->fetchScaleY();
-    if (y > double(limit) * double(s())) return false;
-    const float next = float(y + double(step) * double(s()));
-    node->applyScaleX(next);
-    node->applyScaleY(next);
-    return true;
-}
-
-/// The arrow, stopped, put at P and bobbing 5 below and above it (5 POSY or 5 window points).
-void bobArrow(ZAVImage* arrow, V design, bool windowPoints) {
-    arrow->stopAllActions();
-    const V w = at(design);
-    arrow->applyPosition(w.x, w.y);
-    const float d = windowPoints ? kBob : kBob * sy();
-    arrow->applyAction(forever(ZAVSequence::applySequence(ZAVMoveTo::applyMove(0.5f, w.x, w.y - d),
-                                                          ZAVMoveTo::applyMove(0.5f, w.x, w.y + d), nullptr)));
-}
-
-/// The basket's hops in after a wait of 0.5 s.
-void hopBasketIn(ZAVImage* basket, const Hop (&hops)[3]) {
-    auto jump = [](const Hop& h) {
-        const V w = at(h.to);
-        return ZAVJumpTo::applyJump(h.seconds, w.x, w.y, h.height, 1);
-    };
-    basket->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(kHopWait), jump(hops[0]),
-                                                   jump(hops[1]), jump(hops[2]), nullptr));
-}
+// A pulled vegetable rises 15 window points and flies to its slot, shrinking to half its size
+// (the corn cobs 2-5 to 0.4); a tomato drops 15 and shrinks to 0.7.
+constexpr BasketFlight kVegetableFlight = {15, 0.3f, 0.3f, 0.5f};
+constexpr BasketFlight kTomatoFlight = {-15, 0.3f, 0.3f, 0.7f};
+constexpr GrowStep kSprout = {kGrowStep, 1};
+const RipeRow kVegetableRipe = {0, "Vegetable_Done_Particle.plist"};
+const RipeRow kCornRipe = {254, "Sunflower_done_paricale.plist"};
 
 ZAVParticle* particleAt(fl::Node* parent, const char* plist, V window, int z, float seconds = -1) {
     ZAVParticle* p = ZAVParticle::particleAdd(nullptr, plist, window.x, window.y);
@@ -375,19 +323,7 @@ bool Plant_Vegetable_View::build() {
 }
 
 void Plant_Vegetable_View::placeCommonSprites() {
-    full(addAt(this, "Plant_Sky.png", kSky));
-    ZAVImage* rays = full(addAt(this, "Plant_rays.png", kRays));
-    rays->applyAction(turnForever());
-    cloud_[0] = addDriftingCloud(this, kClouds[0]);
-    cloud_[1] = addDriftingCloud(this, kClouds[1]);
-    sun_ = addAt(this, "Plant_View_Sun.png", kSun);
-    sun_->applyScale(s());
-    sun_->applyAction(turnForever());
-    cloud_[2] = addDriftingCloud(this, kClouds[2]);
-    full(addAt(this, "Fruit_bg.png", kBackground));
-    ZAVImage* grass = full(addAt(this, "grass2.png", kGrass));
-    grass->applyAction(forever(ZAVWaves::applyWaves(2, 3, 3, 1, 2, true, false)));
-
+    scenery_ = addPlantingScenery(this, kGarden);
     hand_ = addHandHint(this, at(kHandStart), 90, kHandZ);
 
     probe_ = full(addAt(this, "Large_Intersect.png", kProbeStart, kProbeZ), kProbeScale);
@@ -399,30 +335,17 @@ void Plant_Vegetable_View::placeCommonSprites() {
                                                     backOut(moveTo(1, kHammerIn)), nullptr));
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(Plant_Vegetable_View::sound), kSoundDelay);
 
+    // The arrow grows in while it bobs; its first bob is by 5 window points in the tomato flow.
     const V arrowAt = kind_ == kTomato ? kArrowTomato : kind_ == kCorn ? kArrowCorn : kArrowSowing;
-    arrow_ = addAt(this, "Plant_Arrow.png", arrowAt, kArrowZ);
-    arrow_->applyScale(0);
-    arrow_->applyAction(ZAVScaleTo::applyScale(1, s()));
-    {
-        // The first bob keeps the scale-in running beside it.
-        const V w = arrow_->fetchPosition();
-        const float d = kind_ == kTomato ? kBob : kBob * sy();
-        arrow_->applyAction(forever(ZAVSequence::applySequence(ZAVMoveTo::applyMove(0.5f, w.x, w.y - d),
-                                                               ZAVMoveTo::applyMove(0.5f, w.x, w.y + d),
-                                                               nullptr)));
-    }
+    arrow_ = addArrow(this, arrowAt, kind_ == kTomato ? kBob : kBob * sy(), kArrowZ);
 
     sprayParticle_ = particleAt(this, "Plant_Spray_Particle.plist", at(kSprayParticleStart), kSprayParticleZ);
-
     sprayCan_ = full(addAt(this, "Spray.png", kCanStart, kCanZ));
     sprayCan_->applyAnchorPoint(0.9f, 0.85f);
     sprayBox_ = full(addAt(this, "Large_Intersect.png", kCanStart), kSprayBoxScale);
     sprayBox_->applyHidden(true);
 
-    basket_ = full(addAt(this, "basket.png", kBasketStart, kBasketZ));
-    basket_->applyAction(forever(ZAVSequence::applySequence(
-        ZAVDelayTime::applyDelayTime(2), ZAVScaleTo::applyScale(0.5f, 0.9f * sx(), sx()),
-        ZAVScaleTo::applyScale(0.5f, sx(), sy()), ZAVScaleTo::applyScale(0.5f, sx(), sx()), nullptr)));
+    basket_ = addBasket(this, kBasketStart, kBasketZ);
 }
 
 void Plant_Vegetable_View::placeHoles() {
@@ -452,12 +375,7 @@ void Plant_Vegetable_View::placeSeedsAndBag() {
         full(seed_[i], kSeedScale);
         reorderChild(seed_[i], i + 1 >= kFirstLowSeed ? kLowSeedZ : kSeedZ);
     }
-    bag_ = addAt(this, "Bag_Close.png", kBagStart, kBagZ);
-    bag_->applyScale(s());
-    flap_ = addAt(this, "Bag_Cut.png", kFlapStart, kFlapZ);
-    flap_->applyScale(s());
-    flap_->applyAnchorPoint(1, 0);
-    flap_->applyHidden(true);
+    bag_ = addSeedBag(this, kBagStart, kFlapStart, kBagZ, kFlapZ);
 }
 
 void Plant_Vegetable_View::placeTomatoPit() {
@@ -534,22 +452,9 @@ void Plant_Vegetable_View::vegetableTomato() {
 }
 
 void Plant_Vegetable_View::addFaces(int count, ZAVImage* const* bodies) {
-    const FaceRow& row = kFaces[kind_];
-    const std::string facePicture = moodPicture(kind_, H);
-    const std::string eyeFormat = "veg_" + std::to_string(kind_) + "_eye_%d.png";
-    const std::string eyesPicture = row.eyesOwnPicture ? "veg_" + std::to_string(kind_) + "_eye_1.png" : facePicture;
     for (int i = 0; i < count; ++i) {
-        ZAVImage* body = bodies[i];
-        const float x = body->fetchWidth() / row.widthDivisor, y = body->fetchHeight() / row.heightDivisor;
-        face_[i] = ZAVImage::imageAdd(body, facePicture, x, y);
-        eyes_[i] = ZAVImage::imageAdd(body, eyesPicture, x, y);
-        for (ZAVImage* part : {face_[i], eyes_[i]}) {
-            part->applyScale(0);
-            if (row.rotation != 0) part->applyRotation(row.rotation);
-        }
-        eyes_[i]->applyAction(forever(frameList(kEyeFrameSeconds, eyeFormat.c_str(),
-                                                {kEyeFrames[0], kEyeFrames[1], kEyeFrames[2], kEyeFrames[3],
-                                                 kEyeFrames[4], kEyeFrames[5], kEyeFrames[6]})));
+        faces_[i] = addFace(bodies[i], kFaces[kind_]);
+        mouths_[i] = faces_[i].mouth;
     }
     ZAVTimer::ZAVSchedule(this, schedule_selector(Plant_Vegetable_View::Random_Expression), kExpressionSeconds);
 }
@@ -561,52 +466,38 @@ void Plant_Vegetable_View::sound(float) {
 }
 
 void Plant_Vegetable_View::Random_Expression(float) {
-    const int r = int(arc4random() % 3);
-    const Mood* moods = nullptr;
+    std::span<const char* const> rows;
     int count = 0;
     if (kind_ >= kBeet && kind_ <= kOnion) {
-        moods = kMoodsSowing[r];
-        count = 7;
+        rows = kMoodsSowing;
+        count = kMaxHoles;
     } else if (kind_ == kTomato) {
-        moods = kMoodsTomato[r];
-        count = 4;
+        rows = kMoodsTomato;
+        count = kTomatoCount;
     } else if (kind_ == kCorn) {
-        moods = kMoodsCorn[r];
-        count = 5;
+        rows = kMoodsCorn;
+        count = kCornCount;
     }
-    for (int i = 0; i < count; ++i)
-        if (face_[i]) face_[i]->imageChange(moodPicture(kind_, moods[i]));
+    if (count == 0) return;
+    randomExpression(std::span<ZAVImage* const>(mouths_.data(), size_t(count)), rows, kMouths[kind_]);
 }
 
 void Plant_Vegetable_View::Create_Birds(float) {
-    // Until the planting room's birds arrive.
+    sendBirds(this);
 }
 
 void Plant_Vegetable_View::Pour_Seeds() {
     const SowingFlow* flow = sowingOf(kind_);
     if (!flow || pourCounter_ >= flow->holes) return;
     const int k = pourCounter_;
-    const V from = bag_->fetchPosition();
-    const V pour = {from.x + kPourPoint.x * sx(), from.y + kPourPoint.y * sy()};
-    for (int j = 0; j < 4; ++j) {
-        ZAVImage* seed = seed_[4 * k + j];
-        seed->applyPosition(pour.x, pour.y);
-        V offset = kSeedFalls[j].offset;
-        if (j == 3 && k == 0) offset.x = kFirstPourLastSeedX;
-        seed->applyAction(ZAVSequence::applySequence(
-            ZAVDelayTime::applyDelayTime(kSeedFalls[j].wait),
-            ZAVMoveTo::applyMove(1, pour.x + offset.x * sx(), pour.y + offset.y * sy()), nullptr));
-    }
+    pourSeeds(std::span<ZAVImage* const>(seed_.data() + 4 * k, 4), pourPoint(bag_.bag),
+              k == 0 ? kFirstSeedFalls : kSeedFalls);
     const BagMove& move = flow->bagMoves[k];
-    const bool last = k + 1 == flow->holes;
-    auto* steps = new ZAVArray();
-    steps->setObject(ZAVDelayTime::applyDelayTime(1.5f));
-    steps->setObject(ZAVRotateBy::applyRotate(1, 0)); // a pause: the bag keeps its tilt
-    steps->setObject(ZAVMoveBy::applyMove(move.seconds, move.by.x * sx(), move.by.y * sy()));
-    if (!last) steps->setObject(ZAVCallFunc::create(this, callfunc_selector(Plant_Vegetable_View::Pour_Seeds_timer)));
-    bag_->applyAction(ZAVSequence::applyWithArray(steps));
-    steps->release();
-    if (last) {
+    if (k + 1 < flow->holes) {
+        bagMovesOn(bag_.bag, move.by, move.seconds, this, callfunc_selector(Plant_Vegetable_View::Pour_Seeds_timer));
+    } else {
+        // The last pour: the bag leaves and the spray can comes up.
+        bagMovesOn(bag_.bag, move.by, move.seconds);
         canUp_ = true;
         sprayCan_->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(kCanRiseWait),
                                                           backOut(moveTo(flow->canRiseSeconds, kCanRest)), nullptr));
@@ -632,12 +523,7 @@ void Plant_Vegetable_View::vegeDoneMethod(float) {
 void Plant_Vegetable_View::onTouchBegan(fl::Vec2 p) {
     fl::SoundPlayer& sound = fl::SoundPlayer::instance();
     touchDownY_ = p.y;
-    for (fl::Node* n : {static_cast<fl::Node*>(cloud_[0]), static_cast<fl::Node*>(cloud_[1]),
-                        static_cast<fl::Node*>(cloud_[2]), static_cast<fl::Node*>(sun_)}) {
-        if (!n->boundingBox().containsPoint(p)) continue;
-        sound.playEffect("cloud_press.m4a");
-        ZAVActionEffects::ZAVEntryAction(n, 0.1f, 0, Squash);
-    }
+    squashTouched(scenery_, p);
     if (hammer_->boundingBox().containsPoint(p)) {
         sound.playEffect("item_select.m4a");
         hammerState_ = 1;
@@ -651,27 +537,16 @@ void Plant_Vegetable_View::onTouchBegan(fl::Vec2 p) {
 
 void Plant_Vegetable_View::sowingTouchDown(fl::Vec2 p) {
     const SowingFlow& flow = *sowingOf(kind_);
-    fl::SoundPlayer& sound = fl::SoundPlayer::instance();
-    if (stage_ == flow.tear && flap_->boundingBox().containsPoint(p)) {
+    if (stage_ == flow.tear && bag_.strip->boundingBox().containsPoint(p)) {
         arrow_->stopAllActions();
         arrow_->applyPosition(kParkedArrow.x, kParkedArrow.y);
         parkHandHint(hand_, kParkedArrow);
-        sound.playEffect("BAG Tear.m4a");
         stage_ = flow.torn;
-        flap_->applyHidden(false);
-        bag_->imageChange("Bag_Open.png");
-        const V f = flap_->fetchPosition();
-        flap_->applyAction(ZAVSequence::applySequence(ZAVRotateBy::applyRotate(0.3f, 40),
-                                                      ZAVRotateBy::applyRotate(0.5f, 360),
-                                                      ZAVMoveTo::applyMove(0.3f, f.x, f.y - 600 * sy()), nullptr));
-    } else if (stage_ == flow.bagReady && bag_->boundingBox().containsPoint(p)) {
+        tearBag(bag_, kFlapFall);
+    } else if (stage_ == flow.bagReady && bag_.bag->boundingBox().containsPoint(p)) {
         stage_ = flow.pouring;
-        sound.playEffect("item_select.m4a");
-        const V b = bag_->fetchPosition();
-        bag_->applyAction(ZAVSequence::applySequence(
-            ZAVMoveTo::applyMove(0.5f, b.x + flow.bagTap.x * sx(), b.y + flow.bagTap.y * sy()),
-            ZAVRotateBy::applyRotate(1, 55), ZAVCallFunc::create(this, callfunc_selector(Plant_Vegetable_View::Pour_Seeds)),
-            nullptr));
+        fl::SoundPlayer::instance().playEffect("item_select.m4a");
+        tiltBag(bag_.bag, flow.bagTap, this, callfunc_selector(Plant_Vegetable_View::Pour_Seeds));
         arrow_->applyAction(ZAVScaleTo::applyScale(0.5f, 0));
     }
     // The can is taken up only while it is up for use: a touch on it as it sinks at the harvest
@@ -711,21 +586,16 @@ void Plant_Vegetable_View::digHole(int i) {
     }
     stage_ = i + 1;
     if (i < flow.holes) {
-        bobArrow(arrow_, flow.arrowAfter[i - 1], false);
+        bobArrow(arrow_, flow.arrowAfter[i - 1], kBob * sy());
         return;
     }
     // The last hole: the hand shows the tear, the bag slides in, the hammer goes.
     hand_->applyRotation(-90);
     strokeHandHint(hand_, {at(flow.tearHint.a), at(flow.tearHint.b)});
-    bobArrow(arrow_, flow.arrowAtBag, flow.bagBobInWindowPoints);
+    bobArrow(arrow_, flow.arrowAtBag, flow.bagBobInWindowPoints ? kBob : kBob * sy());
     hammerState_ = flow.hammerAfter;
     hammer_->applyAction(ZAVMoveBy::applyMove(1, 500, 0));
-    bag_->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(0.5f),
-                                                 backOut(ZAVMoveTo::applyMove(1, flow.bagX * sx(), bag_->fetchPositionY())),
-                                                 nullptr));
-    flap_->applyAction(ZAVSequence::applySequence(
-        ZAVDelayTime::applyDelayTime(0.5f), backOut(ZAVMoveTo::applyMove(1, flow.flapX * sx(), flap_->fetchPositionY())),
-        nullptr));
+    slideBagIn(bag_, flow.bagX, flow.flapX);
 }
 
 void Plant_Vegetable_View::sprayAt(fl::Vec2 p) {
@@ -749,16 +619,8 @@ void Plant_Vegetable_View::canDown(float y, float seconds) {
     stopWatering();
 }
 
-void Plant_Vegetable_View::ripen(int i, ZAVImage* body, const char* burstPlist) {
-    if (face_[i - 1]) {
-        face_[i - 1]->applyAction(ZAVScaleTo::applyScale(0.3f, 1));
-        eyes_[i - 1]->applyAction(ZAVScaleTo::applyScale(0.3f, 1));
-    }
-    if (burstShown_[i - 1] == 1) return;
-    burstShown_[i - 1] = 1;
-    fl::SoundPlayer::instance().playEffect("Particle.mp3");
-    const V b = body->fetchPosition();
-    particleAt(this, burstPlist, {b.x, b.y + kBurstRise}, kBurstZ);
+void Plant_Vegetable_View::ripenProduce(int i, ZAVImage* body, const RipeRow& row) {
+    ripen(this, body, faces_[i - 1], row, burstShown_[i - 1]);
 }
 
 bool Plant_Vegetable_View::sowingSpray(fl::Vec2 p) {
@@ -774,17 +636,16 @@ bool Plant_Vegetable_View::sowingSpray(fl::Vec2 p) {
             if (seed->fetchAlpha() > 1) seed->applyAlpha(seed->fetchAlpha() - kSeedFade);
         }
         if (kind_ != kCorn) {
-            if (growByStep(vegetable_[h], kGrowStep, 1)) continue;
+            if (growStep(vegetable_[h], kSprout)) continue;
             grown_[h] = 1;
-            ripen(h + 1, vegetable_[h], "Vegetable_Done_Particle.plist");
+            ripenProduce(h + 1, vegetable_[h], kVegetableRipe);
             continue;
         }
-        if (growByStep(vegetable_[kPlantOfHole[h] - 1], kGrowStep, 1)) continue;
+        if (growStep(vegetable_[kPlantOfHole[h] - 1], kSprout)) continue;
         for (int c = 0; c < kCornCount; ++c) {
             if (kCobs[c].hole != h + 1) continue;
-            if (growByStep(corn_[c], kGrowStep, kCobs[c].threshold)) continue;
-            corn_[c]->applyAlpha(254);
-            ripen(c + 1, corn_[c], "Sunflower_done_paricale.plist");
+            if (growStep(corn_[c], {kGrowStep, kCobs[c].threshold})) continue;
+            ripenProduce(c + 1, corn_[c], kCornRipe);
         }
     }
     if (kind_ != kCorn) return false;
@@ -829,15 +690,16 @@ void Plant_Vegetable_View::pickSown(fl::Vec2 p) {
         ZAVImage* item = produce(i);
         if (!item->boundingBox().containsPoint(p) || item->fetchAlpha() != 255) continue;
         parkHandHint(hand_, corn ? V{hand_->fetchPositionX(), kHandCornParkedY} : kHandPickParked);
-        stretch(item);
+        stretchByPull(item);
         if (!(touchDownY_ < p.y)) continue; // pulled down: only stretched
         fl::SoundPlayer::instance().playEffect("Pop Up-21.m4a");
         if (!corn) reorderChild(item, kPulledZ);
         item->applyAlpha(254);
         if (corn)
-            flyToBasket(item, 15, 0.3f, kCobs[i - 1].slot, kCobs[i - 1].finalScale);
+            flyToBasket(item, kCobs[i - 1].slot, {kVegetableFlight.lift, kVegetableFlight.liftSeconds,
+                                                  kVegetableFlight.restoreSeconds, kCobs[i - 1].finalScale});
         else
-            flyToBasket(item, 15, 0.3f, kVegetableSlots[i - 1], 0.5f);
+            flyToBasket(item, kVegetableSlots[i - 1], kVegetableFlight);
     }
 }
 
@@ -868,9 +730,7 @@ void Plant_Vegetable_View::sowingTouchUp() {
             produce(i)->applyAction(forever(ZAVSequence::applySequence(
                 ZAVRotateBy::applyRotate(1, kSpinFirst), ZAVRotateBy::applyRotate(1, kSpinSecond), nullptr)));
         else
-            produce(i)->applyAction(forever(ZAVSequence::applySequence(
-                ZAVRotateBy::applyRotate(kWobbleSeconds, kWobble), ZAVRotateBy::applyRotate(kWobbleSeconds, -kWobble),
-                nullptr)));
+            produce(i)->applyAction(wobbleForever(kWobble, kWobbleSeconds));
     }
 }
 
@@ -878,7 +738,7 @@ void Plant_Vegetable_View::finishHarvest() {
     // Stopped mid-hop the basket would hang in the air with the produce flying to its slots: it is
     // put where its last hop lands.
     basket_->stopAllActions();
-    const V landing = at(kind_ == kTomato ? kTomatoHops[2].to : kSowingHops[2].to);
+    const V landing = at((kind_ == kTomato ? kTomatoHops : kSowingHops).hops.back().to);
     basket_->applyPosition(landing.x, landing.y);
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(Plant_Vegetable_View::vegeDoneMethod), kDoneDelay);
 }

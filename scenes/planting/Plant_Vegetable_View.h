@@ -13,6 +13,7 @@
 #pragma once
 
 #include "scenes/frame/MiniGame.h"
+#include "scenes/planting/PlantingMotion.h"
 
 #include <array>
 
@@ -78,8 +79,8 @@ public:
     ZAVImage* corn(int i) const { return corn_[i - 1]; }
     ZAVImage* tomato(int i) const { return tomato_[i - 1]; }
     ZAVImage* leaf(int i) const { return leaf_[i - 1]; }
-    ZAVImage* face(int i) const { return face_[i - 1]; }
-    ZAVImage* eyes(int i) const { return eyes_[i - 1]; }
+    ZAVImage* face(int i) const { return faces_[i - 1].mouth; }
+    ZAVImage* eyes(int i) const { return faces_[i - 1].eyes; }
     /// What the child picks: vegetables (kinds 1-4), corns (6), tomatoes (5).
     ZAVImage* produce(int i) const;
     int produceCount() const;
@@ -89,8 +90,8 @@ public:
     ZAVImage* sprayCan() const { return sprayCan_; }
     ZAVImage* sprayBox() const { return sprayBox_; }
     ZAVImage* basket() const { return basket_; }
-    ZAVImage* bag() const { return bag_; }
-    ZAVImage* flap() const { return flap_; }
+    ZAVImage* bag() const { return bag_.bag; }
+    ZAVImage* flap() const { return bag_.strip; }
     ZAVImage* hand() const { return hand_; }
     ZAVImage* sapling() const { return sapling_; }
 
@@ -131,7 +132,7 @@ private:
     void sprayAt(fl::Vec2 p);
     void canDown(float y, float seconds);
     void stopWatering();
-    void ripen(int i, ZAVImage* body, const char* burstPlist);
+    void ripenProduce(int i, ZAVImage* body, const RipeRow& row);
     void finishHarvest();
 
     int kind_ = 0;
@@ -146,8 +147,7 @@ private:
     std::array<int, kMaxHoles> burstShown_{};
     float touchDownY_ = 0;
 
-    ZAVImage* cloud_[3] = {};
-    ZAVImage* sun_ = nullptr;
+    PlantingScenery scenery_;
     ZAVImage* hand_ = nullptr;
     ZAVImage* probe_ = nullptr;
     ZAVImage* hammer_ = nullptr;
@@ -159,12 +159,11 @@ private:
     std::array<ZAVImage*, kMaxHoles> holeBack_{};
     std::array<ZAVImage*, kMaxHoles> holeFront_{};
     std::array<ZAVImage*, kMaxSeeds> seed_{};
-    ZAVImage* bag_ = nullptr;
-    ZAVImage* flap_ = nullptr;
+    SeedBag bag_;
     std::array<ZAVImage*, kMaxHoles> vegetable_{};
     std::array<ZAVImage*, kCornCount> corn_{};
-    std::array<ZAVImage*, kMaxFaces> face_{};
-    std::array<ZAVImage*, kMaxFaces> eyes_{};
+    std::array<Face, kMaxFaces> faces_{};
+    std::array<ZAVImage*, kMaxFaces> mouths_{}; // the faces' mouths, for the expression changes
     // tomato flow
     ZAVImage* sandHole_ = nullptr;
     std::array<ZAVImage*, 3> sandPiece_{};
@@ -174,5 +173,4 @@ private:
     ZAVImage* sapling_ = nullptr;
     std::array<ZAVImage*, kLeafCount> leaf_{};
     std::array<ZAVImage*, kTomatoCount> tomato_{};
-    ZAVImage* birds_[2] = {};
 };
