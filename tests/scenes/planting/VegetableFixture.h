@@ -31,18 +31,27 @@ protected:
 
     // --- touches, kept as script lines -------------------------------------------------------------
     void press(fl::Vec2 p) {
+        finger = 0;
         down(p.x, p.y);
         script << "down " << p.x << " " << p.y << "\n";
         at = p;
     }
+    /// A second finger comes down (the held one is cancelled, as the engine plays one at a time).
+    void pressOther(fl::Vec2 p) {
+        driver.touchDown(1, driver.designToView(p));
+        script << "down " << p.x << " " << p.y << " 1\n";
+        at = p;
+        finger = 1;
+    }
     void to(fl::Vec2 p) {
-        move(p.x, p.y);
-        script << "move " << p.x << " " << p.y << "\n";
+        driver.touchMove(finger, driver.designToView(p));
+        script << "move " << p.x << " " << p.y << " " << finger << "\n";
         at = p;
     }
     void lift() {
-        up(at.x, at.y);
-        script << "up " << at.x << " " << at.y << "\n";
+        driver.touchUp(finger, driver.designToView(at));
+        script << "up " << at.x << " " << at.y << " " << finger << "\n";
+        finger = 0;
     }
     void run(int frames) {
         driver.frames(frames);
@@ -110,7 +119,119 @@ protected:
         return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
     }
 
+    // --- the child's moves, act by act (kinds 1-4 and 6) ---------------------------------------------
+    /// Takes the hammer and digs the holes in order, aiming the probe at each one.
+    void digHoles() {
+        ASSERT_TRUE(until([&] { return !veg->hammer()->numberOfRunningActions(); }, 3));
+        const fl::Vec2 grip = centre(visiblePart(veg->hammer(), 30));
+        press(grip);
+        run(1);
+        for (int i = 1; i <= veg->holeCount(); ++i) {
+            slide(probeAim(veg->holeBack(i)->position()));
+            ASSERT_EQ(veg->stage(), i + 1) << "hole " << i;
+            EXPECT_TRUE(showsInWindow(veg->holeBack(i)));
+        }
+        lift();
+        run(30);
+        shotHere("holes");
+    }
+    /// Tears the bag open at its top, where the hand strokes, and pours into every hole.
+    void sow() {
+        ASSERT_TRUE(until([&] { return !veg->bag()->numberOfRunningActions(); }, 3));
+        const fl::Rect bag = visiblePart(veg->bag(), 0), flap = worldBox(veg->flap());
+        // The top of the bag, inside the torn strip's box.
+        const fl::Vec2 top = {bag.midX(), std::min(bag.maxY(), flap.maxY()) - 12};
+        ASSERT_TRUE(bag.containsPoint(top));
+        touch(top);
+        run(1);
+        ASSERT_NE(veg->bag()->imageName(), "Bag_Close.png");
+        for (int k = 1; k <= veg->holeCount(); ++k) {
+            ASSERT_TRUE(until([&] { return !veg->bag()->numberOfRunningActions(); }, 5)) << "pour " << k;
+            const fl::Rect b = visiblePart(veg->bag(), 20);
+            ASSERT_GT(b.size.width, 0) << "the bag is out of the window at pour " << k;
+            const fl::Vec2 p = {b.midX(), b.midY()};
+            touch(p);
+            run(1);
+            ASSERT_EQ(veg->pourCount(), k - 1) << "poured before the tilt";
+            until([&] { return veg->pourCount() >= k; }, 3);
+            ASSERT_EQ(veg->pourCount(), k);
+        }
+    }
+    /// Waits for the can to come up and takes it (the finger stays down on it).
+    void takeCan() {
+        ASSERT_TRUE(until([&] { return veg->canInUse() && !veg->sprayCan()->numberOfRunningActions(); }, 8));
+        press(centre(visiblePart(veg->sprayCan(), 6)));
+        run(1);
+    }
+    /// `events` spray drags with the spray box over hole h, the finger wiggling a little.
+    void sprayOver(int h, int events) {
+        const fl::Vec2 aim = sprayAim(veg->holeBack(h)->position());
+        for (int n = 0; n < events; ++n) {
+            to({aim.x + ((n & 1) ? 6.f : -6.f), aim.y});
+            run(1);
+        }
+    }
+    /// Takes the can and sprays each hole (last to first if `backwards`) until what grows there is ripe.
+    void spray(bool backwards = false) {
+        takeCan();
+        if (::testing::Test::HasFatalFailure()) return;
+        for (int n = 1; n <= veg->holeCount() && !harvesting(); ++n) {
+            const int h = backwards ? veg->holeCount() + 1 - n : n;
+            slide(sprayAim(veg->holeBack(h)->position()), 20);
+            for (int n = 0; n < 120 && !holeRipe(h) && !harvesting(); ++n)
+                sprayOver(h, 1);
+            ASSERT_TRUE(holeRipe(h) || harvesting()) << "hole " << h;
+        }
+        shotHere("grown");
+        lift();
+        run(1);
+    }
+    bool harvesting() const { return veg->stage() == (veg->kind() == 6 ? 7 : 12); }
+    bool holeRipe(int h) const {
+        if (veg->kind() != 6) return veg->grown(h);
+        static const int kCobsOf[3][2] = {{1, 0}, {2, 3}, {4, 5}};
+        for (int c : kCobsOf[h - 1])
+            if (c && veg->corn(c)->opacity() != 254 && !harvesting()) return false;
+        return true;
+    }
+    /// Touches produce i on its picture and pulls by `dy` (up when positive) in two moves.
+    void pull(int i, float dy) {
+        const fl::Rect v = visiblePart(veg->produce(i), 6);
+        ASSERT_GT(v.size.width, 0) << i;
+        const fl::Vec2 p = {v.midX(), v.minY() + v.size.height * (dy > 0 ? 0.4f : 0.6f)};
+        ASSERT_TRUE(clearOfFrame(p));
+        press(p);
+        run(1);
+        to({p.x, p.y + dy / 2});
+        run(1);
+        to({p.x, p.y + dy});
+        run(1);
+        lift();
+        run(1);
+    }
+    /// Pulls each vegetable up by its picture once the can has gone.
+    void harvest() {
+        ASSERT_TRUE(harvesting());
+        ASSERT_TRUE(until([&] { return !veg->sprayCan()->numberOfRunningActions(); }, 2));
+        for (int i = 1; i <= veg->produceCount(); ++i) {
+            pull(i, 12);
+            if (::testing::Test::HasFatalFailure()) return;
+            EXPECT_EQ(veg->produce(i)->opacity(), 254) << "vegetable " << i;
+        }
+        run(150);
+        shotHere("basket");
+    }
+    /// From the start to the harvest (kinds 1-4 and 6).
+    void toHarvest() {
+        digHoles();
+        if (::testing::Test::HasFatalFailure()) return;
+        sow();
+        if (::testing::Test::HasFatalFailure()) return;
+        spray();
+    }
+
     Plant_Vegetable_View* veg = nullptr;
     fl::Vec2 at;
+    int finger = 0;
     std::ostringstream script;
 };
