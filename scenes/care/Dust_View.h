@@ -68,8 +68,6 @@ private:
     void hideHandHint();
     void startBugPatrol();
     void checkCompletion();
-    /// One crossing of a flyer; `direction` flips, `seconds` is the move time.
-    void crossing(ZAVImage* flyer, int& direction, float seconds);
     /// A caught flyer spins and falls out of the window.
     void knockDown(ZAVImage* flyer, fl::Vec2 p);
 

@@ -81,10 +81,6 @@ private:
     void sprayTest(bool resting);
     void checkPhaseEnds();
     void starBurst();
-    void crossing(ZAVImage* flyer, int& direction, float seconds);
-    /// The instant turns in the middle of the two patrols.
-    void pinkBugTurn();
-    void greenBugTurn();
     fl::Action* sprayJumps();
 
     ZAVImage* background_ = nullptr;
@@ -118,5 +114,6 @@ private:
     bool finished_ = false;
     int stamps_ = 0;
     fl::Vec2 strokeStart_, strokeEnd_;
+    fl::Vec2 pinkHome_, greenHome_; // first places of pink bug 2 and the green bug: their patrols' middle
     unsigned flyBuzz_ = 0, beeBuzz_ = 0, spraySound_ = 0, wateringSound_ = 0, trimmerSound_ = 0;
 };

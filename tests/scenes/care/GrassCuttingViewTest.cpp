@@ -344,3 +344,24 @@ TEST_F(GrassTest, AChildMowsTheLawnToTheLevelCompleteScreen) {
     }
 }
 } // namespace
+
+// Pink bug 2 and the green bug must be sprayed to go on, so their patrols walk around their first
+// place: a child who waits minutes still finds both on the lawn.
+TEST_F(GrassTest, ThePatrollingBugsStayWithinReachForMinutes) {
+    for (uint64_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        start(seed);
+        fl::Node* pink = allWithImage("bug_killing_pimkeyal_1.png").at(1);
+        fl::Node* green = withImage("bug_killing_eyal_1_1.png");
+        ASSERT_NE(green, nullptr);
+        driver.wait(180);
+        bool pinkSeen = false, greenSeen = false;
+        for (int f = 0; f < 60 * 20; ++f) { // one whole patrol of each
+            driver.frames(1);
+            pinkSeen = pinkSeen || inWindow(centre(worldBox(pink)));
+            greenSeen = greenSeen || inWindow(centre(worldBox(green)));
+        }
+        EXPECT_TRUE(pinkSeen);
+        EXPECT_TRUE(greenSeen);
+    }
+}
