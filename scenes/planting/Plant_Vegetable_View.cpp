@@ -230,6 +230,41 @@ constexpr const char* kMoodsSowing[3] = {"HNWNNWH", "NWNHHWN", "NWWHNHN"};
 constexpr const char* kMoodsTomato[3] = {"HNWN", "NWNH", "NWWH"};
 constexpr const char* kMoodsCorn[3] = {"HNWNW", "NWNHH", "NWWHN"};
 
+// --- the tomato plant -------------------------------------------------------------------------------------
+
+// The dig -> pile -> plant -> refill flow as the tomato runs it: the probe 180 left of and below the
+// finger, pieces carried 100 left and 115 below it, the gate at x 700, the planting probe 50 right of
+// and 200 below the finger; after the last refill the hammer leaves and the can comes up at once.
+const DigPlantRow kTomatoFlow = {
+    {-180, -180}, {-100, -115}, 700, 2, 1.5f, 1.5f, 100, 100, 0, {268, 318}, {50, -200}, {480, 389},
+    1300,         0.5f,         100, false, 1, {502, 60}, true};
+constexpr int kTomatoSprayStage = 14, kTomatoPickStage = 15, kTomatoDoneStage = 16;
+constexpr V kSaplingStart = {1200, 299};
+constexpr int kSaplingZ = 2;
+constexpr V kLeafMade = {244400, 200}; // window points
+constexpr int kLeafZ = 4, kLowLeafZ = 7, kFirstLowLeaf = 6;
+constexpr V kLeaves[8] = {{319, 382}, {307, 438}, {390, 500}, {450, 533},
+                          {541, 457}, {626, 482}, {620, 368}, {436, 409}};
+constexpr GrowStep kLeafStep = {0.02f, 1, true};
+constexpr V kTomatoMade = {2400, 200}; // window points
+constexpr int kTomatoZ = 6, kLastTomatoZ = 8;
+struct TomatoRow {
+    V place;
+    float step; // of s, per full leaf and pass
+    V slot;
+};
+constexpr TomatoRow kTomatoes[4] = {{{324, 454}, 0.0015f, {677, 159}},
+                                    {{359, 609}, 0.002f, {736, 165}},
+                                    {{551, 621}, 0.003f, {737, 145}},
+                                    {{623, 471}, 0.004f, {791, 155}}};
+constexpr V kTomatoArrowParked = {88888, 89889};     // window points, while spraying
+constexpr V kTomatoHandParked = {89898, 78778};     // window points, once a tomato is pulled
+constexpr V kTomatoHintAt = {614, 503};
+constexpr HandStroke kTomatoHint = {{614, 503}, {733, 115}};
+constexpr int kTomatoHammerRestZ = 4;
+// Tomato 1 is marked 253 when the harvest begins and 254 once picked; tomatoes 2-4 go 254 -> 255.
+constexpr int kRipe = 254, kReady = 253, kOnPlant = 255;
+
 // --- harvest ------------------------------------------------------------------------------------------------
 
 /// The basket's three hops in, per flow.
@@ -279,6 +314,12 @@ ZAVImage* Plant_Vegetable_View::produce(int i) const {
     if (kind_ == kCorn) return corn_[i - 1];
     if (kind_ == kTomato) return tomato_[i - 1];
     return nullptr;
+}
+
+bool Plant_Vegetable_View::canInUse() const {
+    if (harvestBegun_ || !knownKind()) return false;
+    if (kind_ == kTomato) return flow_.finished();
+    return pourCounter_ == holeCount();
 }
 
 fl::Scene* Plant_Vegetable_View::levelListScene() {
@@ -379,7 +420,8 @@ void Plant_Vegetable_View::placeSeedsAndBag() {
 }
 
 void Plant_Vegetable_View::placeTomatoPit() {
-    // The tomato flow's hole, sand pieces and targets come with the tomato flow.
+    flow_.build(this, kTomatoFlow);
+    flow_.attach({hammer_, probe_, arrow_, sprayCan_});
 }
 
 // --- the kinds' set-up methods ---------------------------------------------------------------------------------
@@ -448,7 +490,33 @@ void Plant_Vegetable_View::vegetableCorn() {
 }
 
 void Plant_Vegetable_View::vegetableTomato() {
-    // The tomato plant comes with the tomato flow.
+    sapling_ = full(addAt(this, "Tomato_Root.png", kSaplingStart, kSaplingZ));
+    for (int i = 0; i < kLeafCount; ++i) {
+        leaf_[i] = ZAVImage::imageAdd(this, "Tomato_Leaf.png", kLeafMade.x, kLeafMade.y);
+        leaf_[i]->applyScale(0);
+        reorderChild(leaf_[i], i + 1 >= kFirstLowLeaf ? kLowLeafZ : kLeafZ);
+        leaf_[i]->applyAnchorPoint(0.5f, 0.2f);
+    }
+    leaf_[0]->applyAnchorPoint(0.5f, 0.5f);
+    for (int i = 0; i < kLeafCount; ++i) {
+        const V w = at(kLeaves[i]);
+        leaf_[i]->applyPosition(w.x, w.y);
+    }
+    for (int j = 0; j < kTomatoCount; ++j) {
+        tomato_[j] = ZAVImage::imageAdd(this, "Tomatos.png", kTomatoMade.x, kTomatoMade.y);
+        tomato_[j]->applyScale(0);
+        reorderChild(tomato_[j], kTomatoZ);
+        tomato_[j]->applyAnchorPoint(0.5f, 1);
+        faces_[j] = addFace(tomato_[j], kFaces[kTomato]);
+        mouths_[j] = faces_[j].mouth;
+    }
+    reorderChild(tomato_[3], kLastTomatoZ);
+    for (int j = 0; j < kTomatoCount; ++j) {
+        const V w = at(kTomatoes[j].place);
+        tomato_[j]->applyPosition(w.x, w.y);
+    }
+    flow_.setSapling(sapling_);
+    ZAVTimer::ZAVSchedule(this, schedule_selector(Plant_Vegetable_View::Random_Expression), kExpressionSeconds);
 }
 
 void Plant_Vegetable_View::addFaces(int count, ZAVImage* const* bodies) {
@@ -498,7 +566,6 @@ void Plant_Vegetable_View::Pour_Seeds() {
     } else {
         // The last pour: the bag leaves and the spray can comes up.
         bagMovesOn(bag_.bag, move.by, move.seconds);
-        canUp_ = true;
         sprayCan_->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(kCanRiseWait),
                                                           backOut(moveTo(flow->canRiseSeconds, kCanRest)), nullptr));
     }
@@ -524,7 +591,9 @@ void Plant_Vegetable_View::onTouchBegan(fl::Vec2 p) {
     fl::SoundPlayer& sound = fl::SoundPlayer::instance();
     touchDownY_ = p.y;
     squashTouched(scenery_, p);
-    if (hammer_->boundingBox().containsPoint(p)) {
+    if (kind_ == kTomato) {
+        flow_.takeHammer(p);
+    } else if (hammer_->boundingBox().containsPoint(p)) {
         sound.playEffect("item_select.m4a");
         hammerState_ = 1;
     }
@@ -551,12 +620,12 @@ void Plant_Vegetable_View::sowingTouchDown(fl::Vec2 p) {
     }
     // The can is taken up only while it is up for use: a touch on it as it sinks at the harvest
     // would send the scene back into spraying and regrow what was picked.
-    if (canUp_ && sprayCan_->boundingBox().containsPoint(p)) stage_ = flow.spraying;
+    if (canInUse() && sprayCan_->boundingBox().containsPoint(p)) stage_ = flow.spraying;
 }
 
 void Plant_Vegetable_View::onTouchMoved(fl::Vec2 p) {
     const SowingFlow* flow = sowingOf(kind_);
-    if (hammerState_ == 1) {
+    if (kind_ != kTomato && hammerState_ == 1) {
         parkBackToLevels();
         hammer_->applyPosition(p.x, p.y);
         probe_->applyPosition(p.x + kProbeOffset.x * sx(), p.y + kProbeOffset.y * sy());
@@ -655,7 +724,7 @@ bool Plant_Vegetable_View::sowingSpray(fl::Vec2 p) {
     for (ZAVImage* c : corn_)
         c->applyAlpha(255);
     stage_ = flow.harvest;
-    canUp_ = false;
+    harvestBegun_ = true;
     canDown(kCanGone.y, 1);
     hand_->applyRotation(90);
     const V h = at(flow.harvestHintAt);
@@ -672,7 +741,7 @@ void Plant_Vegetable_View::sowingHarvestEntry() {
     parkBackToLevels();
     grown_[0] = 0; // the entry runs once
     stage_ = flow.harvest;
-    canUp_ = false;
+    harvestBegun_ = true;
     canDown(kCanGone.y, 1);
     particleAt(this, "full_screen_star_paricale.plist", at(kStars), kStarsZ, kStarsSeconds);
     hand_->applyRotation(90);
@@ -745,9 +814,82 @@ void Plant_Vegetable_View::finishHarvest() {
 
 // --- the tomato flow -----------------------------------------------------------------------------------------
 
-void Plant_Vegetable_View::tomatoTouchDown(fl::Vec2) {}
-void Plant_Vegetable_View::tomatoDrag(fl::Vec2) {}
-void Plant_Vegetable_View::tomatoTouchUp() {}
-void Plant_Vegetable_View::growTomato() {}
-void Plant_Vegetable_View::tomatoHarvestEntry() {}
-void Plant_Vegetable_View::pickTomatoes(fl::Vec2) {}
+void Plant_Vegetable_View::tomatoTouchDown(fl::Vec2 p) {
+    // As in the sowing flows, the can is taken up only while it is up for use.
+    if (canInUse() && sprayCan_->boundingBox().containsPoint(p)) flow_.stage = kTomatoSprayStage;
+    flow_.touchSapling(p);
+}
+
+void Plant_Vegetable_View::tomatoDrag(fl::Vec2 p) {
+    flow_.touchMoved(p);
+    parkBackToLevels();
+    if (flow_.stage == kTomatoSprayStage) {
+        if (p.y > kTomatoCeiling * sy()) return;
+        sprayAt(p);
+        arrow_->stopAllActions();
+        arrow_->applyPosition(kTomatoArrowParked.x, kTomatoArrowParked.y);
+        if (sprayBox_->boundingBox().intersectsRect(sapling_->boundingBox())) growTomato();
+        bool ripe = true;
+        for (ZAVImage* tomato : tomato_)
+            ripe = ripe && tomato->opacity() == kRipe;
+        if (ripe) tomatoHarvestEntry();
+    }
+    if (flow_.stage == kTomatoPickStage) pickTomatoes(p);
+}
+
+void Plant_Vegetable_View::growTomato() {
+    // One pass: every leaf not yet full grows; each full leaf gives every tomato one step.
+    for (ZAVImage* leaf : leaf_) {
+        if (growStep(leaf, kLeafStep)) continue;
+        for (int j = 0; j < kTomatoCount; ++j) {
+            if (growStep(tomato_[j], {kTomatoes[j].step, 1, true})) continue;
+            ripenProduce(j + 1, tomato_[j], {kRipe, "Vegetable_Done_Particle.plist"});
+        }
+    }
+}
+
+void Plant_Vegetable_View::tomatoHarvestEntry() {
+    parkBackToLevels();
+    harvestBegun_ = true;
+    hand_->applyRotation(90);
+    const V h = at(kTomatoHintAt);
+    hand_->applyPosition(h.x, h.y);
+    strokeHandHint(hand_, {at(kTomatoHint.a), at(kTomatoHint.b)});
+    tomato_[0]->applyAlpha(kReady); // this is what keeps the entry from running again
+    hopBasketIn(basket_, kTomatoHops);
+    flow_.stage = kTomatoPickStage;
+    canDown(kCanGone.y, 1);
+}
+
+void Plant_Vegetable_View::pickTomatoes(fl::Vec2 p) {
+    for (int j = 0; j < kTomatoCount; ++j) {
+        ZAVImage* tomato = tomato_[j];
+        if (!tomato->boundingBox().containsPoint(p)) continue;
+        const bool first = j == 0;
+        if (tomato->opacity() != (first ? kReady : kRipe)) continue;
+        if (!first) parkHandHint(hand_, kTomatoHandParked);
+        stretchByPull(tomato);
+        if (!(touchDownY_ > p.y)) continue; // pulled upwards: only stretched
+        fl::SoundPlayer::instance().playEffect("Pop Up-21.m4a");
+        if (first) parkHandHint(hand_, kTomatoHandParked);
+        tomato->applyAlpha(first ? kRipe : kOnPlant);
+        flyToBasket(tomato, kTomatoes[j].slot, kTomatoFlight);
+    }
+}
+
+void Plant_Vegetable_View::tomatoTouchUp() {
+    flow_.touchEnded(location);
+    if (flow_.stage == kTomatoSprayStage) {
+        flow_.stage = kRestStage;
+        reorderChild(hammer_, kTomatoHammerRestZ);
+        canDown(kCanRest.y, 1);
+        return;
+    }
+    if (flow_.stage != kTomatoPickStage || tomato_[0]->opacity() != kRipe) return;
+    for (int j = 1; j < kTomatoCount; ++j)
+        if (tomato_[j]->opacity() != kOnPlant) return;
+    flow_.stage = kTomatoDoneStage;
+    finishHarvest();
+    for (ZAVImage* tomato : tomato_)
+        tomato->applyAction(wobbleForever(kWobble, kWobbleSeconds));
+}

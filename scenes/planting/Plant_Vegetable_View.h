@@ -13,6 +13,7 @@
 #pragma once
 
 #include "scenes/frame/MiniGame.h"
+#include "scenes/planting/DigPlantFlow.h"
 #include "scenes/planting/PlantingMotion.h"
 
 #include <array>
@@ -54,9 +55,10 @@ public:
 
     // --- read-outs of the job's state --------------------------------------------------------------
     int kind() const { return kind_; }
-    int stage() const { return stage_; }
-    int hammerState() const { return hammerState_; }
-    int digCount() const { return digCount_; }
+    /// The planting stage (the tomato flow's is its dig-and-plant machine's).
+    int stage() const { return kind_ == 5 ? flow_.stage : stage_; }
+    int hammerState() const { return kind_ == 5 ? flow_.hammerState : hammerState_; }
+    int digCount() const { return flow_.digCount; }
     int pourCount() const { return pourCounter_; }
     bool wateringAllowed() const { return wateringAllowed_ == 1; }
     /// Holes of the kind (0 for the tomato and for a kind outside 1-6).
@@ -68,7 +70,9 @@ public:
     bool burstShown(int i) const { return burstShown_[i - 1] == 1; }
     /// Whether the spray can may be taken up now (after the last pour or the refill, until the
     /// harvest).
-    bool canInUse() const { return canUp_; }
+    bool canInUse() const;
+    /// The tomato flow's dig-and-plant machine (sand hole, pieces and targets).
+    const DigPlantFlow& digPlantFlow() const { return flow_; }
 
     // --- sprites, for tests and the player (1-based; null where the kind has none) -----------------
     ZAVImage* holeBack(int i) const { return holeBack_[i - 1]; }
@@ -138,11 +142,10 @@ private:
     int kind_ = 0;
     int stage_ = 1;
     int hammerState_ = 1;
-    int digCount_ = 0;
     int pourCounter_ = 0;
     int wateringAllowed_ = 1;
     unsigned wateringSound_ = 0;
-    bool canUp_ = false;
+    bool harvestBegun_ = false;
     std::array<int, kMaxHoles> grown_{};
     std::array<int, kMaxHoles> burstShown_{};
     float touchDownY_ = 0;
@@ -165,11 +168,7 @@ private:
     std::array<Face, kMaxFaces> faces_{};
     std::array<ZAVImage*, kMaxFaces> mouths_{}; // the faces' mouths, for the expression changes
     // tomato flow
-    ZAVImage* sandHole_ = nullptr;
-    std::array<ZAVImage*, 3> sandPiece_{};
-    ZAVImage* digTarget_ = nullptr;
-    ZAVImage* pileTarget_ = nullptr;
-    ZAVImage* fillTarget_ = nullptr;
+    DigPlantFlow flow_;
     ZAVImage* sapling_ = nullptr;
     std::array<ZAVImage*, kLeafCount> leaf_{};
     std::array<ZAVImage*, kTomatoCount> tomato_{};

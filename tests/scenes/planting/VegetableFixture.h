@@ -39,20 +39,21 @@ protected:
     /// A second finger comes down (the held one is cancelled, as the engine plays one at a time).
     void pressOther(fl::Vec2 p) {
         driver.touchDown(1, driver.designToView(p));
-        script << "down " << p.x << " " << p.y << " 1\n";
+        script << "down " << p.x << " " << p.y << " 1\n"; // a second finger, as scripts name it
         at = p;
         finger = 1;
     }
     void to(fl::Vec2 p) {
         driver.touchMove(finger, driver.designToView(p));
-        script << "move " << p.x << " " << p.y << " " << finger << "\n";
+        script << "move " << p.x << " " << p.y << fingerWord() << "\n";
         at = p;
     }
     void lift() {
         driver.touchUp(finger, driver.designToView(at));
-        script << "up " << at.x << " " << at.y << " " << finger << "\n";
+        script << "up " << at.x << " " << at.y << fingerWord() << "\n";
         finger = 0;
     }
+    std::string fingerWord() const { return finger ? " " + std::to_string(finger) : ""; }
     void run(int frames) {
         driver.frames(frames);
         script << "frames " << frames << "\n";
@@ -228,6 +229,90 @@ protected:
         sow();
         if (::testing::Test::HasFatalFailure()) return;
         spray();
+    }
+
+    // --- the tomato flow, act by act ----------------------------------------------------------------
+    const DigPlantFlow& flow() const { return veg->digPlantFlow(); }
+    /// Takes the hammer, digs the three pieces and carries each to the pile, back right of the gate
+    /// between them; lifts the finger.
+    void digTomatoPit() {
+        ASSERT_TRUE(until([&] { return !veg->hammer()->numberOfRunningActions(); }, 3));
+        press(centre(visiblePart(veg->hammer(), 30)));
+        run(1);
+        for (int piece = 3; piece >= 1; --piece) {
+            slide(probeAim(flow().digTarget()->position()));
+            ASSERT_TRUE(flow().piece(piece)->isVisible()) << piece;
+            slide(probeAim(flow().pileTarget()->position()));
+            ASSERT_EQ(veg->stage(), 8 - 2 * piece) << piece;
+            if (piece > 1) slide({760, 420}); // the gate
+        }
+        lift();
+        run(1);
+        ASSERT_EQ(veg->stage(), 7);
+        run(30);
+        shotHere("holes");
+    }
+    /// Takes the sapling once it has slid in and drags it until its planting probe meets the hole.
+    void plantSapling() {
+        ASSERT_TRUE(until([&] { return !veg->sapling()->numberOfRunningActions(); }, 3));
+        press(centre(visiblePart(veg->sapling(), 20)));
+        run(1);
+        const fl::Vec2 hole = flow().digTarget()->position();
+        slide({hole.x - 50, hole.y + 200});
+        ASSERT_EQ(veg->stage(), 8);
+        lift();
+        run(1);
+    }
+    /// Takes the hammer back and carries the pieces from the pile into the hole, last dug first.
+    void refillPit() {
+        ASSERT_TRUE(until([&] { return !veg->hammer()->numberOfRunningActions(); }, 3));
+        press(centre(visiblePart(veg->hammer(), 30)));
+        run(1);
+        // The probe is wide enough to meet the pile and the hole at once halfway between them, so a
+        // straight stroke may carry more than one piece; the child goes to and fro until all are in.
+        for (int round = 0; round < 3 && veg->stage() != 100; ++round) {
+            slide(probeAim(flow().pileTarget()->position()));
+            slide(probeAim(flow().fillTarget()->position()));
+        }
+        ASSERT_EQ(veg->stage(), 100);
+        lift();
+        run(1);
+    }
+    /// Takes the can and sprays over the sapling until the harvest begins.
+    void sprayTomato() {
+        takeCan();
+        if (::testing::Test::HasFatalFailure()) return;
+        const fl::Rect plant = worldBox(veg->sapling());
+        const fl::Vec2 aim = sprayAim({plant.midX(), plant.minY() + 100}, 400);
+        slide(aim, 20);
+        for (int n = 0; n < 400 && veg->stage() == 14; ++n) {
+            to({aim.x + ((n & 1) ? 6.f : -6.f), aim.y});
+            run(1);
+        }
+        ASSERT_EQ(veg->stage(), 15);
+        shotHere("grown");
+        lift();
+        run(1);
+    }
+    /// Pulls each tomato down by its picture.
+    void pickTomatoes() {
+        ASSERT_TRUE(until([&] { return !veg->sprayCan()->numberOfRunningActions(); }, 2));
+        for (int j = 1; j <= 4; ++j) {
+            pull(j, -12);
+            if (::testing::Test::HasFatalFailure()) return;
+            EXPECT_EQ(veg->tomato(j)->opacity(), j == 1 ? 254 : 255) << "tomato " << j;
+        }
+        run(150);
+        shotHere("basket");
+    }
+    void toTomatoHarvest() {
+        digTomatoPit();
+        if (::testing::Test::HasFatalFailure()) return;
+        plantSapling();
+        if (::testing::Test::HasFatalFailure()) return;
+        refillPit();
+        if (::testing::Test::HasFatalFailure()) return;
+        sprayTomato();
     }
 
     Plant_Vegetable_View* veg = nullptr;

@@ -13,15 +13,17 @@ TEST_P(VegetablePlayer, AChildGrowsAndHarvestsTheVegetablesToTheBoard) {
     const auto [kind, seed] = GetParam();
     start(kind, uint64_t(seed));
     if (HasFatalFailure()) return;
-    digHoles();
+    if (kind == 5) {
+        toTomatoHarvest();
+        if (HasFatalFailure()) return;
+        pickTomatoes();
+    } else {
+        toHarvest();
+        if (HasFatalFailure()) return;
+        harvest();
+    }
     if (HasFatalFailure()) return;
-    sow();
-    if (HasFatalFailure()) return;
-    spray();
-    if (HasFatalFailure()) return;
-    harvest();
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(veg->stage(), kind == 6 ? 8 : 13);
+    EXPECT_EQ(veg->stage(), kind == 5 ? 16 : kind == 6 ? 8 : 13);
     pause(4.1);
     EXPECT_EQ(shown("Complete_BG.png"), 1);
     EXPECT_EQ(veg->starsEarned(), 3);
@@ -31,6 +33,6 @@ TEST_P(VegetablePlayer, AChildGrowsAndHarvestsTheVegetablesToTheBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, VegetablePlayer,
-                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 6), ::testing::Values(1, 5)));
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6), ::testing::Values(1, 5)));
 
 } // namespace
