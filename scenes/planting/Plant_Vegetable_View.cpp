@@ -724,13 +724,7 @@ bool Plant_Vegetable_View::sowingSpray(fl::Vec2 p) {
     for (ZAVImage* c : corn_)
         c->applyAlpha(255);
     stage_ = flow.harvest;
-    harvestBegun_ = true;
-    canDown(kCanGone.y, 1);
-    hand_->applyRotation(90);
-    const V h = at(flow.harvestHintAt);
-    hand_->applyPosition(h.x, h.y);
-    strokeHandHint(hand_, {at(flow.harvestHint.a), at(flow.harvestHint.b)});
-    hopBasketIn(basket_, kSowingHops);
+    beginHarvest(flow.harvestHintAt, flow.harvestHint, kSowingHops);
     return false;
 }
 
@@ -741,14 +735,18 @@ void Plant_Vegetable_View::sowingHarvestEntry() {
     parkBackToLevels();
     grown_[0] = 0; // the entry runs once
     stage_ = flow.harvest;
+    beginHarvest(flow.harvestHintAt, flow.harvestHint, kSowingHops);
+    particleAt(this, "full_screen_star_paricale.plist", at(kStars), kStarsZ, kStarsSeconds);
+}
+
+void Plant_Vegetable_View::beginHarvest(V hintAt, const HandStroke& hint, const BasketHops& hops) {
     harvestBegun_ = true;
     canDown(kCanGone.y, 1);
-    particleAt(this, "full_screen_star_paricale.plist", at(kStars), kStarsZ, kStarsSeconds);
     hand_->applyRotation(90);
-    const V h = at(flow.harvestHintAt);
+    const V h = at(hintAt);
     hand_->applyPosition(h.x, h.y);
-    strokeHandHint(hand_, {at(flow.harvestHint.a), at(flow.harvestHint.b)});
-    hopBasketIn(basket_, kSowingHops);
+    strokeHandHint(hand_, {at(hint.a), at(hint.b)});
+    hopBasketIn(basket_, hops);
 }
 
 void Plant_Vegetable_View::pickSown(fl::Vec2 p) {
@@ -850,15 +848,9 @@ void Plant_Vegetable_View::growTomato() {
 
 void Plant_Vegetable_View::tomatoHarvestEntry() {
     parkBackToLevels();
-    harvestBegun_ = true;
-    hand_->applyRotation(90);
-    const V h = at(kTomatoHintAt);
-    hand_->applyPosition(h.x, h.y);
-    strokeHandHint(hand_, {at(kTomatoHint.a), at(kTomatoHint.b)});
     tomato_[0]->applyAlpha(kReady); // this is what keeps the entry from running again
-    hopBasketIn(basket_, kTomatoHops);
     flow_.stage = kTomatoPickStage;
-    canDown(kCanGone.y, 1);
+    beginHarvest(kTomatoHintAt, kTomatoHint, kTomatoHops);
 }
 
 void Plant_Vegetable_View::pickTomatoes(fl::Vec2 p) {

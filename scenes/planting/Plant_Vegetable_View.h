@@ -137,6 +137,8 @@ private:
     void canDown(float y, float seconds);
     void stopWatering();
     void ripenProduce(int i, ZAVImage* body, const RipeRow& row);
+    /// The harvest begins: the can sinks, the hand shows the way from `hintAt`, the basket hops in.
+    void beginHarvest(fl::Vec2 hintAt, const HandStroke& hint, const BasketHops& hops);
     void finishHarvest();
 
     int kind_ = 0;
