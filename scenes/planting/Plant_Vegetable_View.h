@@ -100,6 +100,7 @@ public:
     ZAVImage* sapling() const { return sapling_; }
 
 protected:
+    void earlyHostRequests() override { demoClass::mainScreenFalse(); }
     bool build() override;
     void onTouchBegan(fl::Vec2 p) override;
     void onTouchMoved(fl::Vec2 p) override;
