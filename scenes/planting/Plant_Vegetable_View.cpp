@@ -4,25 +4,20 @@
 #include "scenes/planting/Plant_Vegetable_View.h"
 
 #include "scenes/frame/JobMotion.h"
-#include "scenes/planting/PlantingMotion.h"
 #include "scenes/menus/Choose_Flower.h"
+#include "scenes/planting/PlantingMotion.h"
 
 #include "app/GameState.h"
 #include "app/ScreenUnits.h"
 #include "engine/base/Random.h"
 #include "engine/media/SoundPlayer.h"
 #include "engine/media/TextureCache.h"
-#include "toolkit/ZAVActionEffects.h"
 #include "toolkit/ZAVActions.h"
-#include "toolkit/ZAVArray.h"
-#include "toolkit/ZAVFrameAnimation.h"
-#include "toolkit/ZAVGridEffects.h"
 #include "toolkit/ZAVImage.h"
 #include "toolkit/ZAVParticle.h"
-#include "toolkit/ZAVString.h"
 #include "toolkit/ZAVTimer.h"
 
-#include <string>
+#include <span>
 
 namespace {
 
@@ -90,7 +85,7 @@ constexpr int kCanZ = 100;
 constexpr float kSprayBoxScale = 2.5f;
 constexpr V kBasketStart = {1200, 50};
 constexpr int kBasketZ = 3;
-constexpr V kParkedArrow = {89898, 898989};      // window points, after the tear
+constexpr V kParkedArrow = {89898, 898989};     // window points, after the tear
 constexpr V kParkedParticle = {878787, 787787}; // window points
 constexpr V kCanRest = {502, 44}, kCanGone = {502, -200};
 constexpr V kSprayBoxOffset = {80, 120}, kSprayParticleOffset = {40, 105};
@@ -98,8 +93,6 @@ constexpr float kSowingCeiling = 300, kTomatoCeiling = 400;
 constexpr V kStars = {1024, 768};
 constexpr int kStarsZ = 50;
 constexpr float kStarsSeconds = 2;
-constexpr float kBurstRise = 20; // window points above the ripe vegetable
-constexpr int kBurstZ = 100;
 
 // --- holes, seeds and bag -------------------------------------------------------------------------------
 
@@ -119,8 +112,10 @@ constexpr float kSeedFade = 15;
 
 // The four seeds of a pour, from the bag's pour point; the last one falls a little less far right the
 // first time.
-constexpr SeedFall kSeedFalls[4] = {{0.5f, {50, -195}}, {0.8f, {70, -190}}, {1, {40, -180}}, {1.2f, {60, -170}}};
-constexpr SeedFall kFirstSeedFalls[4] = {{0.5f, {50, -195}}, {0.8f, {70, -190}}, {1, {40, -180}}, {1.2f, {55, -170}}};
+constexpr SeedFall kSeedFalls[4] = {
+    {0.5f, {50, -195}}, {0.8f, {70, -190}}, {1, {40, -180}}, {1.2f, {60, -170}}};
+constexpr SeedFall kFirstSeedFalls[4] = {
+    {0.5f, {50, -195}}, {0.8f, {70, -190}}, {1, {40, -180}}, {1.2f, {55, -170}}};
 constexpr float kFlapFall = 600;
 
 /// The bag's move after pour n.
@@ -128,7 +123,7 @@ struct BagMove {
     V by;
     float seconds;
 };
-constexpr BagMove kSowingBagMoves[7] = {{{350, -25}, 1},  {{350, -45}, 1},  {{0, -150}, 1},  {{-150, -60}, 1},
+constexpr BagMove kSowingBagMoves[7] = {{{350, -25}, 1},   {{350, -45}, 1}, {{0, -150}, 1}, {{-150, -60}, 1},
                                         {{-110, -120}, 1}, {{700, -30}, 2}, {{900, 50}, 2}};
 constexpr BagMove kCornBagMoves[3] = {{{-400, -150}, 0.5f}, {{530, -45}, 0.5f}, {{900, 50}, 2}};
 
@@ -152,14 +147,48 @@ struct SowingFlow {
 };
 constexpr V kSowingArrow[6] = {{483, 346}, {757, 358}, {390, 239}, {657, 259}, {186, 182}, {768, 186}};
 constexpr V kCornArrow[2] = {{204, 202}, {780, 192}};
-constexpr SowingFlow kSowing = {7,         kSowingHoles, kSowingArrow,     {233, 484}, true,
-                                {{179, 306}, {288, 306}}, 236, 303,        0,          {-100, 50},
-                                kSowingBagMoves,          1,   8,          9,          9,
-                                10,        11,            12,  13,         {501, 492}, {{501, 492}, {524, 124}}};
-constexpr SowingFlow kCornSowing = {3,          kCornHoles, kCornArrow,    {336, 495}, false,
-                                    {{269, 354}, {375, 354}}, 336, 403,    2,          {70, 50},
-                                    kCornBagMoves,            0.5f, 4,     101,        5,
-                                    200,        6,            7,    8,     {821, 465}, {{821, 465}, {527, 125}}};
+constexpr SowingFlow kSowing = {.holes = 7,
+                                .hole = kSowingHoles,
+                                .arrowAfter = kSowingArrow,
+                                .arrowAtBag = {233, 484},
+                                .bagBobInWindowPoints = true,
+                                .tearHint = {{179, 306}, {288, 306}},
+                                .bagX = 236,
+                                .flapX = 303,
+                                .hammerAfter = 0,
+                                .bagTap = {-100, 50},
+                                .bagMoves = kSowingBagMoves,
+                                .canRiseSeconds = 1,
+                                .tear = 8,
+                                .torn = 9,
+                                .bagReady = 9,
+                                .pouring = 10,
+                                .spraying = 11,
+                                .harvest = 12,
+                                .done = 13,
+                                .harvestHintAt = {501, 492},
+                                .harvestHint = {{501, 492}, {524, 124}}};
+constexpr SowingFlow kCornSowing = {.holes = 3,
+                                    .hole = kCornHoles,
+                                    .arrowAfter = kCornArrow,
+                                    .arrowAtBag = {336, 495},
+                                    .bagBobInWindowPoints = false,
+                                    .tearHint = {{269, 354}, {375, 354}},
+                                    .bagX = 336,
+                                    .flapX = 403,
+                                    .hammerAfter = 2,
+                                    .bagTap = {70, 50},
+                                    .bagMoves = kCornBagMoves,
+                                    .canRiseSeconds = 0.5f,
+                                    .tear = 4,
+                                    .torn = 101, // until the finger lifts
+                                    .bagReady = 5,
+                                    .pouring = 200,
+                                    .spraying = 6,
+                                    .harvest = 7,
+                                    .done = 8,
+                                    .harvestHintAt = {821, 465},
+                                    .harvestHint = {{821, 465}, {527, 125}}};
 constexpr float kCanRiseWait = 3.5f;
 constexpr int kRestStage = 100;
 
@@ -178,8 +207,9 @@ constexpr V kVegetablesNarrow[7] = {{238, 218}, {486, 243}, {753, 251}, {395, 13
                                     {654, 156}, {190, 78},  {790, 84}}; // kinds 1, 2
 constexpr V kVegetablesWide[7] = {{228, 238}, {476, 253}, {743, 261}, {385, 145},
                                   {644, 166}, {180, 88},  {780, 94}}; // kinds 3, 4
-constexpr float kGrowStep = 0.05f;                                     // of s, per spray event
-constexpr V kVegetableSlots[7] = {{468, 80}, {519, 88}, {562, 90}, {506, 70}, {546, 68}, {595, 74}, {536, 61}};
+constexpr float kGrowStep = 0.05f;                                    // of s, per spray event
+constexpr V kVegetableSlots[7] = {{468, 80}, {519, 88}, {562, 90}, {506, 70},
+                                  {546, 68}, {595, 74}, {536, 61}};
 constexpr V kHandPickParked = {989989, 44545}; // window points
 constexpr int kPulledZ = 55;
 
@@ -210,13 +240,39 @@ constexpr float kExpressionSeconds = 1;
 /// Where the face sits on its vegetable (fractions of the content size) and how it is made, by kind.
 const FaceRow kFaces[7] = {
     {},
-    {"veg1_happy.png", "veg1_happy.png", "veg_1_eye_%d.png", kEyeFrames, kEyeFrameSeconds, {1 / 2.f, 1 / 3.f}},
-    {"veg2_happy.png", "veg2_happy.png", "veg_2_eye_%d.png", kEyeFrames, kEyeFrameSeconds, {1 / 3.2f, 1 / 2.1f}},
-    {"veg3_happy.png", "veg3_happy.png", "veg_3_eye_%d.png", kEyeFrames, kEyeFrameSeconds, {1 / 2.f, 1 / 4.f}},
+    {"veg1_happy.png",
+     "veg1_happy.png",
+     "veg_1_eye_%d.png",
+     kEyeFrames,
+     kEyeFrameSeconds,
+     {1 / 2.f, 1 / 3.f}},
+    {"veg2_happy.png",
+     "veg2_happy.png",
+     "veg_2_eye_%d.png",
+     kEyeFrames,
+     kEyeFrameSeconds,
+     {1 / 3.2f, 1 / 2.1f}},
+    {"veg3_happy.png",
+     "veg3_happy.png",
+     "veg_3_eye_%d.png",
+     kEyeFrames,
+     kEyeFrameSeconds,
+     {1 / 2.f, 1 / 4.f}},
     {},
-    {"veg5_happy.png", "veg_5_eye_1.png", "veg_5_eye_%d.png", kEyeFrames, kEyeFrameSeconds, {1 / 2.f, 1 / 3.f}},
-    {"veg6_happy.png", "veg_6_eye_1.png", "veg_6_eye_%d.png", kEyeFrames, kEyeFrameSeconds, {1 / 1.6f, 1 / 1.5f},
-     {0, 0}, 20},
+    {"veg5_happy.png",
+     "veg_5_eye_1.png",
+     "veg_5_eye_%d.png",
+     kEyeFrames,
+     kEyeFrameSeconds,
+     {1 / 2.f, 1 / 3.f}},
+    {"veg6_happy.png",
+     "veg_6_eye_1.png",
+     "veg_6_eye_%d.png",
+     kEyeFrames,
+     kEyeFrameSeconds,
+     {1 / 1.6f, 1 / 1.5f},
+     {0, 0},
+     20},
 };
 const MouthPictures kMouths[7] = {{},
                                   {"veg1_happy.png", "veg1_normal.png", "veg1_wierd.png"},
@@ -235,9 +291,25 @@ constexpr const char* kMoodsCorn[3] = {"HNWNW", "NWNHH", "NWWHN"};
 // The dig -> pile -> plant -> refill flow as the tomato runs it: the probe 180 left of and below the
 // finger, pieces carried 100 left and 115 below it, the gate at x 700, the planting probe 50 right of
 // and 200 below the finger; after the last refill the hammer leaves and the can comes up at once.
-const DigPlantRow kTomatoFlow = {
-    {-180, -180}, {-100, -115}, 700, 2, 1.5f, 1.5f, 100, 100, 0, {268, 318}, {50, -200}, {480, 389},
-    1300,         0.5f,         100, false, 1, {502, 60}, true};
+const DigPlantRow kTomatoFlow = {.probeOffset = {-180, -180},
+                                 .carryOffset = {-100, -115},
+                                 .gateX = 700,
+                                 .digTargetScale = 2,
+                                 .pileTargetScale = 1.5f,
+                                 .fillTargetScale = 1.5f,
+                                 .digTargetZ = 100,
+                                 .pileTargetZ = 100,
+                                 .fillTargetZ = 0,
+                                 .digArrow = {268, 318},
+                                 .plantProbeOffset = {50, -200},
+                                 .planted = {480, 389},
+                                 .hammerAwayX = 1300,
+                                 .dustSeconds = 0.5f,
+                                 .endStage = 100,
+                                 .endAtTouchUp = false,
+                                 .hammerLeaveSeconds = 1,
+                                 .canUp = {502, 60},
+                                 .parksOnEveryDrag = true};
 constexpr int kTomatoSprayStage = 14, kTomatoPickStage = 15, kTomatoDoneStage = 16;
 constexpr V kSaplingStart = {1200, 299};
 constexpr int kSaplingZ = 2;
@@ -257,15 +329,16 @@ constexpr TomatoRow kTomatoes[4] = {{{324, 454}, 0.0015f, {677, 159}},
                                     {{359, 609}, 0.002f, {736, 165}},
                                     {{551, 621}, 0.003f, {737, 145}},
                                     {{623, 471}, 0.004f, {791, 155}}};
-constexpr V kTomatoArrowParked = {88888, 89889};     // window points, while spraying
-constexpr V kTomatoHandParked = {89898, 78778};     // window points, once a tomato is pulled
+constexpr V kTomatoArrowParked = {88888, 89889}; // window points, while spraying
+constexpr V kTomatoHandParked = {89898, 78778};  // window points, once a tomato is pulled
 constexpr V kTomatoHintAt = {614, 503};
 constexpr HandStroke kTomatoHint = {{614, 503}, {733, 115}};
 constexpr int kTomatoHammerRestZ = 4;
 // Tomato 1 is marked 253 when the harvest begins and 254 once picked; tomatoes 2-4 go 254 -> 255.
 constexpr int kRipe = 254, kReady = 253, kOnPlant = 255;
 
-// --- harvest ------------------------------------------------------------------------------------------------
+// --- harvest
+// ------------------------------------------------------------------------------------------------
 
 /// The basket's three hops in, per flow.
 const BasketHops kSowingHops = {{{{{1000, -10}, 0.5f, 20}, {{700, 20}, 0.8f, 30}, {{530, 80}, 0.8f, 20}}}};
@@ -347,13 +420,26 @@ bool Plant_Vegetable_View::build() {
 
     sound.playEffect("plant some vegie .m4a");
     switch (kind_) {
-    case kBeet: vegetableBeat(); break;
-    case kCarrot: vegetablecarrot(); break;
-    case kOnion: vegetableOnion(); break;
-    case kCabbage: vegetableCabbage(); break;
-    case kTomato: vegetableTomato(); break;
-    case kCorn: vegetableCorn(); break;
-    default: break; // a kind the scene does not know: the scenery and the frame only
+    case kBeet:
+        vegetableBeat();
+        break;
+    case kCarrot:
+        vegetablecarrot();
+        break;
+    case kOnion:
+        vegetableOnion();
+        break;
+    case kCabbage:
+        vegetableCabbage();
+        break;
+    case kTomato:
+        vegetableTomato();
+        break;
+    case kCorn:
+        vegetableCorn();
+        break;
+    default:
+        break; // a kind the scene does not know: the scenery and the frame only
     }
 
     addSettingsButton();
@@ -393,8 +479,10 @@ void Plant_Vegetable_View::placeHoles() {
     const SowingFlow& flow = *sowingOf(kind_);
     for (int i = 0; i < flow.holes; ++i) {
         const bool low = i >= 3;
-        holeBack_[i] = ZAVImage::imageAdd(this, "vagetable_sand2.png", kHoleMade.x * sx(), kHoleMade.y * sy());
-        holeFront_[i] = ZAVImage::imageAdd(this, "vagetable_sand1.png", kHoleMade.x * sx(), kHoleMade.y * sy());
+        holeBack_[i] =
+            ZAVImage::imageAdd(this, "vagetable_sand2.png", kHoleMade.x * sx(), kHoleMade.y * sy());
+        holeFront_[i] =
+            ZAVImage::imageAdd(this, "vagetable_sand1.png", kHoleMade.x * sx(), kHoleMade.y * sy());
         reorderChild(holeBack_[i], low ? kLowHoleBackZ : kHoleBackZ);
         reorderChild(holeFront_[i], low ? kLowHoleFrontZ : kHoleFrontZ);
         for (ZAVImage* part : {holeBack_[i], holeFront_[i]}) {
@@ -424,11 +512,13 @@ void Plant_Vegetable_View::placeTomatoPit() {
     flow_.attach({hammer_, probe_, arrow_, sprayCan_});
 }
 
-// --- the kinds' set-up methods ---------------------------------------------------------------------------------
+// --- the kinds' set-up methods
+// ---------------------------------------------------------------------------------
 
 namespace {
 /// Seven vegetables of the picture, flat on the ground at their places.
-void plantVegetables(fl::Node* scene, std::array<ZAVImage*, 7>& out, const char* picture, const V (&places)[7]) {
+void plantVegetables(fl::Node* scene, std::array<ZAVImage*, 7>& out, const char* picture,
+                     const V (&places)[7]) {
     for (int i = 0; i < 7; ++i) {
         out[i] = ZAVImage::imageAdd(scene, picture, kVegetableMade.x, kVegetableMade.y);
         out[i]->applyScaleX(sx());
@@ -516,7 +606,8 @@ void Plant_Vegetable_View::vegetableTomato() {
         tomato_[j]->applyPosition(w.x, w.y);
     }
     flow_.setSapling(sapling_);
-    ZAVTimer::ZAVSchedule(this, schedule_selector(Plant_Vegetable_View::Random_Expression), kExpressionSeconds);
+    ZAVTimer::ZAVSchedule(this, schedule_selector(Plant_Vegetable_View::Random_Expression),
+                          kExpressionSeconds);
 }
 
 void Plant_Vegetable_View::addFaces(int count, ZAVImage* const* bodies) {
@@ -524,10 +615,12 @@ void Plant_Vegetable_View::addFaces(int count, ZAVImage* const* bodies) {
         faces_[i] = addFace(bodies[i], kFaces[kind_]);
         mouths_[i] = faces_[i].mouth;
     }
-    ZAVTimer::ZAVSchedule(this, schedule_selector(Plant_Vegetable_View::Random_Expression), kExpressionSeconds);
+    ZAVTimer::ZAVSchedule(this, schedule_selector(Plant_Vegetable_View::Random_Expression),
+                          kExpressionSeconds);
 }
 
-// --- timers and action ends ---------------------------------------------------------------------------------
+// --- timers and action ends
+// ---------------------------------------------------------------------------------
 
 void Plant_Vegetable_View::sound(float) {
     fl::SoundPlayer::instance().playEffect("2) Dig the hole please.m4a");
@@ -562,12 +655,14 @@ void Plant_Vegetable_View::Pour_Seeds() {
               k == 0 ? kFirstSeedFalls : kSeedFalls);
     const BagMove& move = flow->bagMoves[k];
     if (k + 1 < flow->holes) {
-        bagMovesOn(bag_.bag, move.by, move.seconds, this, callfunc_selector(Plant_Vegetable_View::Pour_Seeds_timer));
+        bagMovesOn(bag_.bag, move.by, move.seconds, this,
+                   callfunc_selector(Plant_Vegetable_View::Pour_Seeds_timer));
     } else {
         // The last pour: the bag leaves and the spray can comes up.
         bagMovesOn(bag_.bag, move.by, move.seconds);
         sprayCan_->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(kCanRiseWait),
-                                                          backOut(moveTo(flow->canRiseSeconds, kCanRest)), nullptr));
+                                                          backOut(moveTo(flow->canRiseSeconds, kCanRest)),
+                                                          nullptr));
     }
     pourCounter_ = k + 1;
 }
@@ -585,7 +680,8 @@ void Plant_Vegetable_View::vegeDoneMethod(float) {
     particleAt(this, "Plant_Flower_Done_Particle.plist", at(where), kDoneZ);
 }
 
-// --- touches --------------------------------------------------------------------------------------------------
+// --- touches
+// --------------------------------------------------------------------------------------------------
 
 void Plant_Vegetable_View::onTouchBegan(fl::Vec2 p) {
     fl::SoundPlayer& sound = fl::SoundPlayer::instance();
@@ -763,8 +859,9 @@ void Plant_Vegetable_View::pickSown(fl::Vec2 p) {
         if (!corn) reorderChild(item, kPulledZ);
         item->applyAlpha(254);
         if (corn)
-            flyToBasket(item, kCobs[i - 1].slot, {kVegetableFlight.lift, kVegetableFlight.liftSeconds,
-                                                  kVegetableFlight.restoreSeconds, kCobs[i - 1].finalScale});
+            flyToBasket(item, kCobs[i - 1].slot,
+                        {kVegetableFlight.lift, kVegetableFlight.liftSeconds, kVegetableFlight.restoreSeconds,
+                         kCobs[i - 1].finalScale});
         else
             flyToBasket(item, kVegetableSlots[i - 1], kVegetableFlight);
     }
@@ -810,7 +907,8 @@ void Plant_Vegetable_View::finishHarvest() {
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(Plant_Vegetable_View::vegeDoneMethod), kDoneDelay);
 }
 
-// --- the tomato flow -----------------------------------------------------------------------------------------
+// --- the tomato flow
+// -----------------------------------------------------------------------------------------
 
 void Plant_Vegetable_View::tomatoTouchDown(fl::Vec2 p) {
     // As in the sowing flows, the can is taken up only while it is up for use.

@@ -16,8 +16,8 @@
 
 class VegetableTest : public MiniGameTest {
 protected:
-    static constexpr fl::Vec2 kProbeOffset = {-180, -180};   // the probe hangs this far from the finger
-    static constexpr fl::Vec2 kSprayBoxOffset = {80, 120};   // the spray box's centre from the finger
+    static constexpr fl::Vec2 kProbeOffset = {-180, -180}; // the probe hangs this far from the finger
+    static constexpr fl::Vec2 kSprayBoxOffset = {80, 120}; // the spray box's centre from the finger
     static constexpr fl::Rect kBackToLevels = {26, 545, 88, 110};
 
     void start(int kind, uint64_t seed = 7) {
@@ -108,7 +108,9 @@ protected:
     }
     static bool clearOfFrame(fl::Vec2 p) { return !kBackToLevels.containsPoint(p); }
     /// The finger that puts the probe's centre on `target`.
-    static fl::Vec2 probeAim(fl::Vec2 target) { return {target.x - kProbeOffset.x, target.y - kProbeOffset.y}; }
+    static fl::Vec2 probeAim(fl::Vec2 target) {
+        return {target.x - kProbeOffset.x, target.y - kProbeOffset.y};
+    }
     /// The finger that puts the spray box's centre on `target`, kept under the can's ceiling.
     static fl::Vec2 sprayAim(fl::Vec2 target, float ceiling = 300) {
         fl::Vec2 p = {target.x - kSprayBoxOffset.x, target.y - kSprayBoxOffset.y};

@@ -21,10 +21,10 @@ struct Census {
     fl::Vec2 arrow;
 };
 const Census kCensus[] = {
-    {1, 7, 28, 7, "beat.png", 7, {230, 329}},   {2, 7, 28, 7, "CARROT.png", 7, {230, 329}},
-    {3, 7, 28, 7, "onion.png", 7, {230, 329}},  {4, 7, 28, 7, "Cabbage.png", 0, {230, 329}},
-    {6, 3, 12, 5, "corn.png", 5, {512, 317}},   {0, 0, 0, 0, "beat.png", 0, {230, 329}},
-    {7, 0, 0, 0, "beat.png", 0, {230, 329}},    {-3, 0, 0, 0, "beat.png", 0, {230, 329}},
+    {1, 7, 28, 7, "beat.png", 7, {230, 329}},  {2, 7, 28, 7, "CARROT.png", 7, {230, 329}},
+    {3, 7, 28, 7, "onion.png", 7, {230, 329}}, {4, 7, 28, 7, "Cabbage.png", 0, {230, 329}},
+    {6, 3, 12, 5, "corn.png", 5, {512, 317}},  {0, 0, 0, 0, "beat.png", 0, {230, 329}},
+    {7, 0, 0, 0, "beat.png", 0, {230, 329}},   {-3, 0, 0, 0, "beat.png", 0, {230, 329}},
 };
 
 class VegetableCensus : public VegetableTest, public ::testing::WithParamInterface<Census> {};
@@ -42,7 +42,9 @@ TEST_P(VegetableCensus, EachKindBuildsItsHolesSeedsVegetablesAndFaces) {
     for (int i = 1; i <= Plant_Vegetable_View::kMaxFaces; ++i)
         faces += veg->face(i) != nullptr;
     EXPECT_EQ(faces, c.faces);
-    if (c.kind == 6) EXPECT_EQ(int(allWithImage("corn_root.png").size()), 3);
+    if (c.kind == 6) {
+        EXPECT_EQ(int(allWithImage("corn_root.png").size()), 3);
+    }
     // Common sprites and the frame, whatever the kind.
     EXPECT_EQ(shown("Hammer.png"), 1);
     EXPECT_EQ(shown("Spray.png"), 1);
@@ -249,7 +251,9 @@ TEST_P(VegetableGrowth, AVegetableGrowsTwentyStepsUnderItsOwnHoleAndIsGrownAtThe
         EXPECT_EQ(veg->seed(4 * (h - 1) + 1)->opacity(), std::max(0, 255 - 15 * n)) << n;
     }
     for (int o = 1; o <= 7; ++o)
-        if (o != h) EXPECT_EQ(veg->vegetable(o)->scaleY(), 0) << "vegetable " << o << " grew too";
+        if (o != h) {
+            EXPECT_EQ(veg->vegetable(o)->scaleY(), 0) << "vegetable " << o << " grew too";
+        }
     sprayEvent(p, 21);
     EXPECT_TRUE(veg->grown(h));
     EXPECT_TRUE(veg->burstShown(h));
@@ -358,7 +362,7 @@ TEST_P(VegetableHarvest, TheSinkingCanCannotBeTakenUpAgainAndPullingDownOnlyStre
     const int harvestStage = kind == 6 ? 7 : 12;
     ASSERT_EQ(veg->stage(), harvestStage);
     EXPECT_FALSE(veg->canInUse());
-    if (kind != 6) EXPECT_EQ(particles("full_screen_star_paricale.plist").size(), 1u);
+    EXPECT_EQ(particles("full_screen_star_paricale.plist").size(), kind == 6 ? 0u : 1u);
     const fl::Rect can = visiblePart(veg->sprayCan(), 2);
     ASSERT_GT(can.size.width, 0) << "the can should still show as it sinks";
     const float grownScale = veg->produce(1)->scaleY();
