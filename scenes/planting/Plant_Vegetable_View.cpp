@@ -58,11 +58,11 @@ ZAVImage* addAt(fl::Node* parent, const char* picture, V design, int z = 0) {
     return image;
 }
 
-// --- kinds ------------------------------------------------------------------------------------------
+// --- kinds -------------------------------------------------------------------------------------------
 
 constexpr int kBeet = 1, kCarrot = 2, kOnion = 3, kCabbage = 4, kTomato = 5, kCorn = 6;
 
-// --- common sprites (design points unless said otherwise) ---------------------------------------------
+// --- common sprites (design points unless said otherwise) --------------------------------------------
 
 // The vegetable garden: its sun further right than the flower bed's, drawn after the second cloud.
 const PlantingSky kGarden = {{903, 616}, {900, 630}, "Fruit_bg.png", nullptr, {512, 176}, 3, true};
@@ -94,7 +94,7 @@ constexpr V kStars = {1024, 768};
 constexpr int kStarsZ = 50;
 constexpr float kStarsSeconds = 2;
 
-// --- holes, seeds and bag -------------------------------------------------------------------------------
+// --- holes, seeds and bag ----------------------------------------------------------------------------
 
 constexpr V kHoleMade = {1200, 12881};
 constexpr int kHoleBackZ = 2, kHoleFrontZ = 5, kLowHoleBackZ = 6, kLowHoleFrontZ = 8;
@@ -198,7 +198,7 @@ const SowingFlow* sowingOf(int kind) {
     return nullptr;
 }
 
-// --- vegetables ------------------------------------------------------------------------------------------
+// --- vegetables --------------------------------------------------------------------------------------
 
 constexpr const char* kVegetablePicture[5] = {nullptr, "beat.png", "CARROT.png", "onion.png", "Cabbage.png"};
 constexpr V kVegetableMade = {200, 200}; // window points
@@ -232,7 +232,7 @@ constexpr Cob kCobs[5] = {{{491, 470}, 0, 1, 1, {468, 90}, 0.5f},
 constexpr int kPlantOfHole[3] = {2, 1, 3};
 constexpr float kHandCornParkedY = 898989; // window points
 
-// --- faces -------------------------------------------------------------------------------------------------
+// --- faces -------------------------------------------------------------------------------------------
 
 constexpr int kEyeFrames[] = {4, 1, 2, 3, 2, 1, 4};
 constexpr float kEyeFrameSeconds = 0.5f;
@@ -286,7 +286,7 @@ constexpr const char* kMoodsSowing[3] = {"HNWNNWH", "NWNHHWN", "NWWHNHN"};
 constexpr const char* kMoodsTomato[3] = {"HNWN", "NWNH", "NWWH"};
 constexpr const char* kMoodsCorn[3] = {"HNWNW", "NWNHH", "NWWHN"};
 
-// --- the tomato plant -------------------------------------------------------------------------------------
+// --- the tomato plant --------------------------------------------------------------------------------
 
 // The dig -> pile -> plant -> refill flow as the tomato runs it: the probe 180 left of and below the
 // finger, pieces carried 100 left and 115 below it, the gate at x 700, the planting probe 50 right of
@@ -337,8 +337,7 @@ constexpr int kTomatoHammerRestZ = 4;
 // Tomato 1 is marked 253 when the harvest begins and 254 once picked; tomatoes 2-4 go 254 -> 255.
 constexpr int kRipe = 254, kReady = 253, kOnPlant = 255;
 
-// --- harvest
-// ------------------------------------------------------------------------------------------------
+// --- harvest -----------------------------------------------------------------------------------------
 
 /// The basket's three hops in, per flow.
 const BasketHops kSowingHops = {{{{{1000, -10}, 0.5f, 20}, {{700, 20}, 0.8f, 30}, {{530, 80}, 0.8f, 20}}}};
@@ -368,7 +367,7 @@ ZAVParticle* particleAt(fl::Node* parent, const char* plist, V window, int z, fl
 
 } // namespace
 
-// --- creation ---------------------------------------------------------------------------------------------
+// --- creation ----------------------------------------------------------------------------------------
 
 int Plant_Vegetable_View::holeCount() const {
     const SowingFlow* flow = sowingOf(kind_);
@@ -444,7 +443,7 @@ bool Plant_Vegetable_View::build() {
 
     addSettingsButton();
     Create_Birds(0);
-    ZAVTimer::ZAVSchedule(this, schedule_selector(Plant_Vegetable_View::Create_Birds), 10);
+    ZAVTimer::ZAVSchedule(this, schedule_selector(Plant_Vegetable_View::Create_Birds), kBirdsEvery);
     addBackToLevelsButton();
     return true;
 }
@@ -512,20 +511,26 @@ void Plant_Vegetable_View::placeTomatoPit() {
     flow_.attach({hammer_, probe_, arrow_, sprayCan_});
 }
 
-// --- the kinds' set-up methods
-// ---------------------------------------------------------------------------------
+// --- the kinds' set-up methods --------------------------------------------------------------------------
 
 namespace {
+/// A sprout made flat (y scale 0) at a window point, so that it grows out of the ground.
+ZAVImage* flatSprout(fl::Node* scene, const char* picture, V madeAt, V anchor, int z) {
+    ZAVImage* sprout = ZAVImage::imageAdd(scene, picture, madeAt.x, madeAt.y);
+    sprout->applyScaleX(sx());
+    sprout->applyScaleY(0);
+    sprout->applyAnchorPoint(anchor.x, anchor.y);
+    scene->reorderChild(sprout, z);
+    return sprout;
+}
+constexpr V kVegetableAnchor = {0.4f, 0}, kCobAnchor = {0.3f, 0.1f};
+
 /// Seven vegetables of the picture, flat on the ground at their places.
 void plantVegetables(fl::Node* scene, std::array<ZAVImage*, 7>& out, const char* picture,
                      const V (&places)[7]) {
-    for (int i = 0; i < 7; ++i) {
-        out[i] = ZAVImage::imageAdd(scene, picture, kVegetableMade.x, kVegetableMade.y);
-        out[i]->applyScaleX(sx());
-        out[i]->applyScaleY(0);
-        out[i]->applyAnchorPoint(0.4f, 0);
-        scene->reorderChild(out[i], i + 1 >= kFirstLowVegetable ? kLowVegetableZ : kVegetableZ);
-    }
+    for (int i = 0; i < 7; ++i)
+        out[i] = flatSprout(scene, picture, kVegetableMade, kVegetableAnchor,
+                            i + 1 >= kFirstLowVegetable ? kLowVegetableZ : kVegetableZ);
     for (int i = 0; i < 7; ++i) {
         const V w = at(places[i]);
         out[i]->applyPosition(w.x, w.y);
@@ -555,22 +560,13 @@ void Plant_Vegetable_View::vegetableCabbage() {
 
 void Plant_Vegetable_View::vegetableCorn() {
     for (int i = 0; i < 3; ++i) {
-        vegetable_[i] = ZAVImage::imageAdd(this, "corn_root.png", kVegetableMade.x, kVegetableMade.y);
-        vegetable_[i]->applyScaleX(sx());
-        vegetable_[i]->applyScaleY(0);
-        vegetable_[i]->applyAnchorPoint(0.4f, 0);
-        reorderChild(vegetable_[i], kVegetableZ);
+        vegetable_[i] = flatSprout(this, "corn_root.png", kVegetableMade, kVegetableAnchor, kVegetableZ);
         const V w = at(kCornPlants[i]);
         vegetable_[i]->applyPosition(w.x, w.y);
     }
     vegetable_[1]->applyFlipX(true);
-    for (int c = 0; c < kCornCount; ++c) {
-        corn_[c] = ZAVImage::imageAdd(this, "corn.png", kCornMade.x, kCornMade.y);
-        corn_[c]->applyScaleX(sx());
-        corn_[c]->applyScaleY(0);
-        corn_[c]->applyAnchorPoint(0.3f, 0.1f);
-        reorderChild(corn_[c], kVegetableZ);
-    }
+    for (int c = 0; c < kCornCount; ++c)
+        corn_[c] = flatSprout(this, "corn.png", kCornMade, kCobAnchor, kVegetableZ);
     for (int c = 0; c < kCornCount; ++c) {
         if (kCobs[c].rotation != 0) corn_[c]->applyRotation(kCobs[c].rotation);
         const V w = at(kCobs[c].place);
@@ -619,8 +615,7 @@ void Plant_Vegetable_View::addFaces(int count, ZAVImage* const* bodies) {
                           kExpressionSeconds);
 }
 
-// --- timers and action ends
-// ---------------------------------------------------------------------------------
+// --- timers and action ends --------------------------------------------------------------------------
 
 void Plant_Vegetable_View::sound(float) {
     fl::SoundPlayer::instance().playEffect("2) Dig the hole please.m4a");
@@ -680,8 +675,7 @@ void Plant_Vegetable_View::vegeDoneMethod(float) {
     particleAt(this, "Plant_Flower_Done_Particle.plist", at(where), kDoneZ);
 }
 
-// --- touches
-// --------------------------------------------------------------------------------------------------
+// --- touches -----------------------------------------------------------------------------------------
 
 void Plant_Vegetable_View::onTouchBegan(fl::Vec2 p) {
     fl::SoundPlayer& sound = fl::SoundPlayer::instance();
@@ -907,8 +901,7 @@ void Plant_Vegetable_View::finishHarvest() {
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(Plant_Vegetable_View::vegeDoneMethod), kDoneDelay);
 }
 
-// --- the tomato flow
-// -----------------------------------------------------------------------------------------
+// --- the tomato flow ---------------------------------------------------------------------------------
 
 void Plant_Vegetable_View::tomatoTouchDown(fl::Vec2 p) {
     // As in the sowing flows, the can is taken up only while it is up for use.
