@@ -43,16 +43,15 @@ public:
 
 private:
     fl::Vec2 viewPoint(float x, float y) const; // window coordinates to frame pixels
-    void touchDown(int id, fl::Vec2 view);
-    void touchMove(int id, fl::Vec2 view);
-    void touchUp(int id, fl::Vec2 view);
+    void touchDown(int pointer, fl::Vec2 view);
+    void touchMove(int pointer, fl::Vec2 view);
+    void touchUp(int pointer, fl::Vec2 view);
     SDL_Window* window_;
     fl::Size frame_;
     fl::HeadlessDriver driver_;
     InputRecorder recorder_;
     std::unique_ptr<ParentalGate> gate_;
-    std::map<SDL_FingerID, int> fingers_; // SDL fingers to the engine's small touch ids
-    int recordedTouch_ = -1;              // the one touch a script can carry (id 0)
+    std::map<int, int> pointers_; // pointers held down (mouse, SDL fingers) to the engine's touch ids
     bool mouseDown_ = false;
     bool backgrounded_ = false;
     double carry_ = 0;

@@ -17,6 +17,7 @@
 #include "toolkit/ZAVString.h"
 #include "toolkit/ZAVTimer.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -83,6 +84,8 @@ constexpr float kCrowWait = 5, kCrowFlight = 3;
 
 // The corner around the bin where drags are ignored: x < 275 sx and y < 400 sy.
 constexpr Point kBinCorner = {275, 400};
+// A finger that travels less than this (design points) between touch-down and touch-up made a tap.
+constexpr float kTapSlop = 10;
 
 constexpr Point kCelebration = {509, 304};
 constexpr int kCelebrationZ = 10;
@@ -373,6 +376,7 @@ void Dust_View::knockDown(ZAVImage* flyer, fl::Vec2 p) {
 
 void Dust_View::onTouchBegan(fl::Vec2 p) {
     fl::SoundPlayer& sound = fl::SoundPlayer::instance();
+    touchStart_ = p;
 
     if (crowState_ == 2 && crow_->boundingBox().containsPoint(p)) flyAway(crow_, kCrowAway);
 
@@ -447,9 +451,14 @@ void Dust_View::onTouchEnded(fl::Vec2 p) {
     restoreBackToLevels();
 
     const fl::Rect target = dropTarget_->boundingBox();
+    // The corner around the bin holds a dragged item back at its edge, so the drop target alone
+    // misses a child who drags litter onto the bin's body, as the hand hint shows: a finger that
+    // dragged and lifts over the dustbin bins what it holds. A tap there is no drag.
+    const float travelled = std::hypot(p.x - touchStart_.x, p.y - touchStart_.y);
+    const bool draggedOntoBin = travelled >= kTapSlop * DESIGN_SCALE && binBack_->boundingBox().containsPoint(p);
     for (int i = 0; i < kLitterCount; ++i) {
         if (litterState_[i] != 1) continue;
-        if (!litter_[i]->boundingBox().intersectsRect(target)) {
+        if (!draggedOntoBin && !litter_[i]->boundingBox().intersectsRect(target)) {
             litterState_[i] = 0;
             litter_[i]->applyAction(hopInPlace(15));
             Close_DustBin();

@@ -104,4 +104,5 @@ private:
     int spiderBinned_ = 0;
     unsigned crowSound_ = 0, beeBuzz_ = 0, bugChatter_ = 0;
     int layout_ = 0;
+    fl::Vec2 touchStart_; // where the finger came down, to tell a drag from a tap
 };

@@ -404,13 +404,15 @@ void Grass_Cutting_View::onTouchBegan(fl::Vec2 p) {
         ZAVTimer::ZAVScheduleOnce(this, schedule_selector(Grass_Cutting_View::showerStopMethod),
                                   kShowerSeconds);
     }
-    if (spray_->boundingBox().containsPoint(p)) {
+    // A tool whose phase has ended is on its way out and is not picked up again: grabbing it would
+    // bring it back, and letting the spray go would stop the mower's sounds.
+    if (!sprayOver_ && spray_->boundingBox().containsPoint(p)) {
         sound.playEffect("item_select.m4a");
         spray_->stopAllActions();
         spray_->applyAction(sprayJumps());
         tool_ = Spray;
     }
-    if (mower_->boundingBox().containsPoint(p)) tool_ = Mower;
+    if (!mowingOver_ && mower_->boundingBox().containsPoint(p)) tool_ = Mower;
 }
 
 void Grass_Cutting_View::onTouchMoved(fl::Vec2 p) {
@@ -468,6 +470,7 @@ void Grass_Cutting_View::checkPhaseEnds() {
         parkBackToLevels();
         tool_ = None;
         sprayed_ = 0;
+        sprayOver_ = true;
         mower_->applyAction(ZAVMoveTo::applyMove(1, kMowerIn.x * sx(), kMowerIn.y * sy()));
         spray_->applyAction(ZAVMoveTo::applyMove(1, kSprayGone.x * sx(), kSprayGone.y * sy()));
         sprayMist_->applyPosition(kToolParticlesParked.x, kToolParticlesParked.y);
@@ -483,6 +486,7 @@ void Grass_Cutting_View::checkPhaseEnds() {
         parkBackToLevels();
         tool_ = None;
         cutPassed_ = 1;
+        mowingOver_ = true;
         mower_->applyAction(ZAVMoveTo::applyMove(1, kMowerGone.x * sx(), kMowerGone.y * sy()));
         sound.stopAllEffects();
         starBurst();

@@ -111,6 +111,7 @@ private:
     int cutPassed_ = 0;
     int flyDirection_ = 1, beeDirection_ = 1;
     int pinkMode_ = 0; // drawn during creation, after the first landing
+    bool sprayOver_ = false, mowingOver_ = false; // the spray and mowing phases have ended
     bool finished_ = false;
     int stamps_ = 0;
     fl::Vec2 strokeStart_, strokeEnd_;

@@ -70,6 +70,17 @@ fl::Action* turnForever(float degrees, float seconds) {
     return ZAVRepeatForever::applyRepeatForever(ZAVRotateBy::applyRotate(seconds, degrees));
 }
 
+fl::Action* wobbleForever(float degrees, float seconds) {
+    return ZAVRepeatForever::applyRepeatForever(ZAVSequence::applySequence(
+        ZAVRotateBy::applyRotate(seconds, degrees), ZAVRotateBy::applyRotate(seconds, -degrees), nullptr));
+}
+
+fl::Action* pulseForever(fl::Vec2 first, fl::Vec2 second, float seconds) {
+    return ZAVRepeatForever::applyRepeatForever(
+        ZAVSequence::applySequence(ZAVScaleTo::applyScale(seconds, first.x, first.y),
+                                   ZAVScaleTo::applyScale(seconds, second.x, second.y), nullptr));
+}
+
 void driftCloud(ZAVImage* cloud, const CloudDrift& row) {
     const float y = cloud->fetchPosition().y;
     const float left = row.leftX * POSX, home = row.start.x * POSX;

@@ -253,19 +253,6 @@ ZAVParticle* ripen(fl::Node* parent, ZAVImage* part, const Face& face, const Rip
     return burst;
 }
 
-// --- dances ------------------------------------------------------------------------------------------
-
-fl::Action* wobbleForever(float degrees, float seconds) {
-    return ZAVRepeatForever::applyRepeatForever(ZAVSequence::applySequence(
-        ZAVRotateBy::applyRotate(seconds, degrees), ZAVRotateBy::applyRotate(seconds, -degrees), nullptr));
-}
-
-fl::Action* pulseForever(fl::Vec2 first, fl::Vec2 second, float seconds) {
-    return ZAVRepeatForever::applyRepeatForever(
-        ZAVSequence::applySequence(ZAVScaleTo::applyScale(seconds, first.x, first.y),
-                                   ZAVScaleTo::applyScale(seconds, second.x, second.y), nullptr));
-}
-
 // --- the seed bag ------------------------------------------------------------------------------------
 
 SeedBag addSeedBag(fl::Node* parent, fl::Vec2 bagAt, fl::Vec2 stripAt, int z, int stripZ) {

@@ -166,12 +166,7 @@ struct RipeRow {
 /// and adds the burst (full scale) to `parent`. Returns the burst added now (null if none).
 ZAVParticle* ripen(fl::Node* parent, ZAVImage* part, const Face& face, const RipeRow& row, int& burstShown);
 
-// --- dances --------------------------------------------------------------------------------------------
-
-/// Forever: turn by +degrees then -degrees, `seconds` each.
-fl::Action* wobbleForever(float degrees = 5, float seconds = 1);
-/// Forever: scale to (x1, y1) then to (x2, y2), `seconds` each.
-fl::Action* pulseForever(fl::Vec2 first, fl::Vec2 second, float seconds = 1);
+// The dances of ripe produce (wobbleForever, pulseForever over scale pairs) are JobMotion's.
 
 // --- the seed bag --------------------------------------------------------------------------------------
 

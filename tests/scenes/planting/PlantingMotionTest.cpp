@@ -54,23 +54,56 @@ TEST_F(PlantingMotionTest, BirdsCrossTheSkyAndAreRemovedOutsideTheWindow) {
     EXPECT_EQ(kinds.size(), 2u); // both the sparrow and the blue bird came
 }
 
-TEST_F(PlantingMotionTest, ABirdFlapsAndEndsItsFlightAtItsKindsTarget) {
-    fl::Random::seed(3);
-    sendBirds(room);
-    std::vector<fl::Node*> birds;
-    for (fl::Node* c : room->children())
-        if (c->zOrder() == 15) birds.push_back(c);
-    ASSERT_EQ(birds.size(), 2u);
-    const std::string first = imageOf(birds[0]);
-    driver.wait(0.2);
-    EXPECT_NE(imageOf(birds[0]), first); // flapping at 0.05 s a frame
-    // Just before the end of the longest possible flight every bird still here is on its way left.
-    for (fl::Node* b : birds)
-        b->retain();
-    driver.wait(12.8);
-    for (fl::Node* b : birds) {
-        if (b->parent()) EXPECT_LT(b->position().x, 1200);
-        b->release();
+TEST_F(PlantingMotionTest, EachBirdFlapsWaitsItsDrawAndFliesToItsKindsTargetIn6s) {
+    for (uint64_t seed : {3u, 11u, 40u}) {
+        SCOPED_TRACE(seed);
+        // The draws each bird makes, in order: its kind's coin, its height, its wait.
+        fl::Random::seed(seed);
+        struct Draw {
+            bool blue;
+            float y, wait;
+        } draws[2];
+        for (Draw& d : draws) {
+            d.blue = (arc4random() & 1) != 0;
+            d.y = float(arc4random() % 768);
+            d.wait = float(arc4random() & 7);
+        }
+        fl::Random::seed(seed);
+        sendBirds(room);
+        std::vector<fl::Node*> birds;
+        for (fl::Node* c : room->children())
+            if (c->zOrder() == 15 && c->parent()) birds.push_back(c);
+        ASSERT_EQ(birds.size(), 2u);
+        for (int b = 0; b < 2; ++b) {
+            const Draw& d = draws[b];
+            fl::Node* bird = birds[size_t(b)];
+            EXPECT_EQ(imageOf(bird), d.blue ? "Blue_Bird1.png" : "white_sperrow_1.png") << b;
+            EXPECT_EQ(bird->position(), (fl::Vec2{1200, d.y})) << b;
+            bird->retain();
+        }
+        driver.wait(0.1);
+        EXPECT_NE(imageOf(birds[0]), draws[0].blue ? "Blue_Bird1.png" : "white_sperrow_1.png"); // flapping
+        // Each is at its target at the end of its wait and 6 s of flight, and gone right after.
+        double t = 0.1, lastSeen[2] = {0, 0};
+        fl::Vec2 lastAt[2];
+        while (t < 14) {
+            for (int b = 0; b < 2; ++b)
+                if (birds[size_t(b)]->parent()) {
+                    lastSeen[b] = t;
+                    lastAt[b] = birds[size_t(b)]->position();
+                }
+            driver.frames(1);
+            t += 1.0 / 60;
+        }
+        for (int b = 0; b < 2; ++b) {
+            const Draw& d = draws[b];
+            EXPECT_NEAR(lastSeen[b], d.wait + 6.0, 2.5 / 60) << b;
+            EXPECT_NEAR(lastAt[b].x, -100, 40) << b;
+            EXPECT_NEAR(lastAt[b].y, d.blue ? 600 : 700, 30) << b;
+            EXPECT_EQ(birds[size_t(b)]->parent(), nullptr) << b;
+        }
+        for (fl::Node* bird : birds)
+            bird->release();
     }
 }
 
