@@ -7,6 +7,7 @@
 #include "toolkit/ZAVArray.h"
 #include "toolkit/ZAVFrameAnimation.h"
 #include "toolkit/ZAVImage.h"
+#include "toolkit/ZAVParticle.h"
 #include "toolkit/ZAVString.h"
 
 #include <vector>
@@ -103,6 +104,15 @@ ZAVImage* addDriftingCloud(fl::Node* parent, const CloudDrift& row, int z, float
     if (z != 0) parent->reorderChild(cloud, z);
     driftCloud(cloud, row);
     return cloud;
+}
+
+ZAVParticle* addParticleAt(fl::Node* parent, const char* plist, fl::Vec2 at, int z) {
+    ZAVParticle* p = ZAVParticle::particleAdd(parent, plist, at.x * POSX, at.y * POSY);
+    if (!p) return nullptr;
+    p->applyScaleX(POSX);
+    p->applyScaleY(POSY);
+    if (z != 0 && parent) parent->reorderChild(p, z);
+    return p;
 }
 
 ZAVImage* addHandHint(fl::Node* parent, fl::Vec2 at, float rotation, int z) {

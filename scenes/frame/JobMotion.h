@@ -19,6 +19,7 @@ class Animate;
 class Node;
 } // namespace fl
 class ZAVImage;
+class ZAVParticle;
 
 // --- frame lists -------------------------------------------------------------------------------------
 
@@ -69,6 +70,12 @@ ZAVImage* addDriftingCloud(fl::Node* parent, const CloudDrift& row, int z = 0, f
 fl::Action* wobbleForever(float degrees = 5, float seconds = 1);
 /// Forever: scale to (x1, y1) then to (x2, y2), `seconds` each (scales are absolute).
 fl::Action* pulseForever(fl::Vec2 first, fl::Vec2 second, float seconds = 1);
+
+// --- particles -----------------------------------------------------------------------------------------
+
+/// The particle system of `plist` added to `parent` at `at` (design points times POSX, POSY), scaled
+/// (POSX, POSY), at depth `z` (0: the default). Null only if the toolkit gives none.
+ZAVParticle* addParticleAt(fl::Node* parent, const char* plist, fl::Vec2 at, int z = 0);
 
 // --- the hand hint -------------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // DigPlantFlow: the dig -> pile -> plant -> refill stage machine over a job's row.
 #include "scenes/planting/DigPlantFlow.h"
 
+#include "scenes/frame/JobMotion.h"
 #include "scenes/planting/PlantingMotion.h"
 
 #include "app/ScreenUnits.h"
@@ -13,13 +14,13 @@ namespace {
 
 // --- what both jobs share (design points unless said otherwise) ----------------------------------------
 
-constexpr fl::Vec2 kHole = {519, 195};          // hole, pieces and targets are made here
+constexpr fl::Vec2 kHole = {519, 195}; // hole, pieces and targets are made here
 constexpr fl::Vec2 kPileOutOfReach = {254000, 160000};
-constexpr fl::Vec2 kPile = {254, 160};          // where the first dig puts the pile target
-constexpr fl::Vec2 kArrowHome = {513, 320};     // after a piece reached the pile, after the last refill
-constexpr fl::Vec2 kArrowToPile = {450, 320};   // while the hammer is taken to the pile
-constexpr fl::Vec2 kSaplingWaits = {788, 299};  // where the sapling slides in to
-constexpr fl::Vec2 kHammerBack = {810, 373};    // where the hammer comes back once the sapling is planted
+constexpr fl::Vec2 kPile = {254, 160};         // where the first dig puts the pile target
+constexpr fl::Vec2 kArrowHome = {513, 320};    // after a piece reached the pile, after the last refill
+constexpr fl::Vec2 kArrowToPile = {450, 320};  // while the hammer is taken to the pile
+constexpr fl::Vec2 kSaplingWaits = {788, 299}; // where the sapling slides in to
+constexpr fl::Vec2 kHammerBack = {810, 373};   // where the hammer comes back once the sapling is planted
 constexpr float kHammerY = 373;
 constexpr float kHammerGoneX = 1200;
 constexpr fl::Vec2 kProbeParked = {100000000, 100000000}; // window points
@@ -53,13 +54,21 @@ bool meets(const ZAVImage* a, const ZAVImage* b) {
 void reorder(fl::Node* n, int z) {
     if (n && n->parent()) n->parent()->reorderChild(n, z);
 }
+/// Every bob of this flow shows the arrow at full size, even one that cut its first growing short.
+void bob(ZAVImage* arrow, fl::Vec2 at) {
+    if (!arrow) return;
+    bobArrow(arrow, at);
+    arrow->applyScale(DESIGN_SCALE);
+}
 /// Stops what the node was doing and starts [wait `wait`; move to `to` in `seconds`, back-out].
 void moveAfresh(ZAVImage* n, float wait, fl::Vec2 to, float seconds) {
     if (!n) return;
     n->stopAllActions();
     fl::FiniteTimeAction* move = ZAVEaseBackOut::applyAction(ZAVMoveTo::applyMove(seconds, to.x, to.y));
-    if (wait > 0) n->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(wait), move, nullptr));
-    else n->applyAction(move);
+    if (wait > 0)
+        n->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(wait), move, nullptr));
+    else
+        n->applyAction(move);
 }
 
 } // namespace
@@ -139,7 +148,7 @@ bool DigPlantFlow::toPile(bool afterRefill) {
         if (meets(tools_.probe, pileTarget_)) {
             stage = s.next;
             if (s.hammerZ >= 0) reorder(tools_.hammer, s.hammerZ);
-            bobArrow(tools_.arrow, kArrowToPile);
+            bob(tools_.arrow, kArrowToPile);
         }
         return true;
     }
@@ -149,9 +158,7 @@ bool DigPlantFlow::toPile(bool afterRefill) {
 bool DigPlantFlow::dig(fl::Vec2 p) {
     for (const DigStep& d : kDigs) {
         if (stage != d.stage) continue;
-        ZAVImage* piece = pieces_[d.piece - 1];
-        const fl::Vec2 carried = offset(p, row_.carryOffset);
-        piece->applyPosition(carried.x, carried.y);
+        ZAVImage* piece = carry(d.piece, p);
         if (meets(tools_.probe, digTarget_)) {
             if (digCount == d.digsBefore) {
                 if (d.stage == kFirstStage) pileTarget_->applyPosition(kPile.x * POSX, kPile.y * POSY);
@@ -161,14 +168,14 @@ bool DigPlantFlow::dig(fl::Vec2 p) {
             }
             piece->applyHidden(false);
             hole_->applyHidden(false);
-            bobArrow(tools_.arrow, row_.digArrow);
+            bob(tools_.arrow, row_.digArrow);
         }
         // The pile takes a piece only once it was dug.
         if (digCount > d.digsBefore && meets(pileTarget_, tools_.probe)) {
             piece->applyPosition(pileTarget_->fetchPositionX(), pileTarget_->fetchPositionY());
             stage = d.next;
             reorder(tools_.hammer, d.hammerZ);
-            bobArrow(tools_.arrow, kArrowHome);
+            bob(tools_.arrow, kArrowHome);
             if (d.next == 6) {
                 sendHammer(kHammerGoneX, 1);
                 hammerState = 2;
@@ -177,6 +184,13 @@ bool DigPlantFlow::dig(fl::Vec2 p) {
         return true;
     }
     return false;
+}
+
+ZAVImage* DigPlantFlow::carry(int n, fl::Vec2 p) {
+    ZAVImage* piece = pieces_[n - 1];
+    const fl::Vec2 carried = offset(p, row_.carryOffset);
+    piece->applyPosition(carried.x, carried.y);
+    return piece;
 }
 
 bool DigPlantFlow::plant(fl::Vec2 p) {
@@ -192,8 +206,7 @@ bool DigPlantFlow::plant(fl::Vec2 p) {
     stage = kPlantStage + 1;
     if (sapling_) sapling_->applyPosition(row_.planted.x * POSX, row_.planted.y * POSY);
     moveAfresh(tools_.hammer, 0.5f, design(kHammerBack), 1);
-    if (tools_.arrow) tools_.arrow->applyScale(DESIGN_SCALE);
-    bobArrow(tools_.arrow, row_.digArrow);
+    bob(tools_.arrow, row_.digArrow);
     if (tools_.probe) tools_.probe->applyPosition(kProbeParked.x, kProbeParked.y);
     return true;
 }
@@ -201,9 +214,7 @@ bool DigPlantFlow::plant(fl::Vec2 p) {
 bool DigPlantFlow::refill(fl::Vec2 p) {
     for (const RefillStep& r : kRefills) {
         if (stage != r.stage) continue;
-        ZAVImage* piece = pieces_[r.piece - 1];
-        const fl::Vec2 carried = offset(p, row_.carryOffset);
-        piece->applyPosition(carried.x, carried.y);
+        ZAVImage* piece = carry(r.piece, p);
         if (!meets(fillTarget_, tools_.probe)) return true;
         fl::SoundPlayer::instance().playEffect("Dig.m4a");
         piece->applyPosition(digTarget_->fetchPositionX(), digTarget_->fetchPositionY());
@@ -211,13 +222,15 @@ bool DigPlantFlow::refill(fl::Vec2 p) {
         if (r.next != 0) {
             stage = r.next;
             reorder(tools_.hammer, kRefillHammerZ);
-            bobArrow(tools_.arrow, row_.digArrow);
+            bob(tools_.arrow, row_.digArrow);
             return true;
         }
         stage = row_.endStage;
-        bobArrow(tools_.arrow, kArrowHome);
-        if (row_.endAtTouchUp) reorder(tools_.hammer, kRefillHammerZ);
-        else leave();
+        bob(tools_.arrow, kArrowHome);
+        if (row_.endAtTouchUp)
+            reorder(tools_.hammer, kRefillHammerZ);
+        else
+            leave();
         return true;
     }
     return false;
@@ -250,11 +263,7 @@ void DigPlantFlow::leave() {
 }
 
 void DigPlantFlow::dust() {
-    ZAVParticle* dust = ZAVParticle::particleAdd(scene_, "digging_sand_particale.plist",
-                                                 digTarget_->fetchPositionX(), digTarget_->fetchPositionY());
-    if (!dust) return;
-    dust->applyScaleX(POSX);
-    dust->applyScaleY(POSY);
-    if (row_.dustSeconds > 0) dust->setDuration(row_.dustSeconds);
-    scene_->reorderChild(dust, kDustZ);
+    // At the dig target, which stands on the hole.
+    ZAVParticle* dust = addParticleAt(scene_, "digging_sand_particale.plist", kHole, kDustZ);
+    if (dust && row_.dustSeconds > 0) dust->setDuration(row_.dustSeconds);
 }

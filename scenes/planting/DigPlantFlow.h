@@ -127,6 +127,8 @@ public:
 
 private:
     bool dig(fl::Vec2 p);
+    /// Sand piece n on the finger, at the row's carry offset.
+    ZAVImage* carry(int n, fl::Vec2 p);
     bool plant(fl::Vec2 p);
     bool toPile(bool afterRefill);
     bool refill(fl::Vec2 p);

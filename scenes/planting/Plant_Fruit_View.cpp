@@ -10,10 +10,8 @@
 #include "engine/media/SoundPlayer.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
-#include "scenes/menus/Choose_Flower.h"
 #include "toolkit/ZAVActions.h"
 #include "toolkit/ZAVImage.h"
-#include "toolkit/ZAVParticle.h"
 #include "toolkit/ZAVString.h"
 #include "toolkit/ZAVTimer.h"
 
@@ -49,9 +47,9 @@ constexpr float kSprayCeiling = 492; // sprays with the finger above this are ig
 constexpr Point kBasketStart = {1200, 121};
 constexpr int kBasketZ = 2;
 
-constexpr fl::Vec2 kHandMade = {1000000, 1000000};  // window points
-constexpr fl::Vec2 kHandAside = {100000, 100000};   // window points, while fruits are picked
-constexpr float kHandLift = 50;                     // above what it points at
+constexpr fl::Vec2 kHandMade = {1000000, 1000000}; // window points
+constexpr fl::Vec2 kHandAside = {100000, 100000};  // window points, while fruits are picked
+constexpr float kHandLift = 50;                    // above what it points at
 constexpr float kHandToX = 800;
 
 constexpr Point kDoneBurst = {509, 304};
@@ -92,9 +90,9 @@ constexpr DigPlantRow kFlowRow = {
 
 // --- the five trees ------------------------------------------------------------------------------------
 
-enum class Gate { Above, AtLeast };           // the gate part's scale > 0.8 s, or >= 0.8 s
-enum class Opening { Wobble, Stretch };       // how the fruits move once the harvest begins
-enum class Dance { Wobble, Pulse };           // how they dance at the end
+enum class Gate { Above, AtLeast };     // the gate part's scale > 0.8 s, or >= 0.8 s
+enum class Opening { Wobble, Stretch }; // how the fruits move once the harvest begins
+enum class Dance { Wobble, Pulse };     // how they dance at the end
 
 struct Part {
     int kind;
@@ -119,21 +117,21 @@ const FaceRow kFaces[2] = {
 struct Kind {
     const char* sapling;
     Point saplingAt;
-    float saplingScale;    // times POSX, POSY
-    bool saplingGrows;     // the small tree is sapling and crown in one
-    float probeBelow;      // the planting probe hangs this far below the finger
+    float saplingScale; // times POSX, POSY
+    bool saplingGrows;  // the small tree is sapling and crown in one
+    float probeBelow;   // the planting probe hangs this far below the finger
     Point planted;
-    int gatePart;          // index of the growing part that opens the fruits' growth
+    int gatePart; // index of the growing part that opens the fruits' growth
     Gate gate;
     const char* fruitPicture; // "%d" the fruit's number
     int fruits;
     const FaceRow* face;
-    bool leavesWobble;     // the leaves join the opening wobble
+    bool leavesWobble; // the leaves join the opening wobble
     Opening opening;
     // the completion
-    bool anyStage;         // tested at every touch-up, guarded by the mark only
+    bool anyStage; // tested at every touch-up, guarded by the mark only
     int stageAfter;
-    int marked;            // fruit given opacity 253 (0: none)
+    int marked; // fruit given opacity 253 (0: none)
     Dance dance;
 };
 
@@ -261,7 +259,8 @@ void Plant_Fruit_View::placeSprites() {
     reorderChild(hammer_, kHammerZ);
     hammer_->applyAction(ZAVSequence::applySequence(
         ZAVDelayTime::applyDelayTime(0.5f),
-        ZAVEaseBackOut::applyAction(ZAVMoveTo::applyMove(1, kHammerIn.x * sx(), kHammerIn.y * sy())), nullptr));
+        ZAVEaseBackOut::applyAction(ZAVMoveTo::applyMove(1, kHammerIn.x * sx(), kHammerIn.y * sy())),
+        nullptr));
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(Plant_Fruit_View::sound), kPromptDelay);
     probe_ = full(ZAVImage::imageAdd(this, "seed1.png", kHammerStart.x * sx(), kHammerStart.y * sy()));
     probe_->applyHidden(true);
@@ -282,8 +281,9 @@ void Plant_Fruit_View::placeSprites() {
     if (can.width > 0 && can.height > 0)
         sprayCan_->applyAnchorPoint(kNozzle.x - (kWaterOffset.x - kCanOffset.x) / can.width,
                                     kNozzle.y - (kWaterOffset.y - kCanOffset.y) / can.height);
-    sprayBox_ = full(ZAVImage::imageAdd(this, "Large_Intersect.png", kCanWaiting.x * sx(), kCanWaiting.y * sy()),
-                     kSprayBoxScale);
+    sprayBox_ =
+        full(ZAVImage::imageAdd(this, "Large_Intersect.png", kCanWaiting.x * sx(), kCanWaiting.y * sy()),
+             kSprayBoxScale);
     sprayBox_->applyHidden(true);
 
     basket_ = addBasket(this, {kBasketStart.x, kBasketStart.y}, kBasketZ, false);
@@ -298,25 +298,46 @@ void Plant_Fruit_View::sound(float) {
 
 void Plant_Fruit_View::Plant_Fruit() {
     switch (kind_) {
-    case 1: Plant_Fruit1(); break;
-    case 2: Plant_Fruit2(); break;
-    case 3: Plant_Fruit3(); break;
-    case 4: Plant_Fruit4(); break;
-    case 5: Plant_Fruit5(); break;
-    default: break; // no plant: nothing grows, nothing can be picked
+    case 1:
+        Plant_Fruit1();
+        break;
+    case 2:
+        Plant_Fruit2();
+        break;
+    case 3:
+        Plant_Fruit3();
+        break;
+    case 4:
+        Plant_Fruit4();
+        break;
+    case 5:
+        Plant_Fruit5();
+        break;
+    default:
+        break; // no plant: nothing grows, nothing can be picked
     }
 }
 
-void Plant_Fruit_View::Plant_Fruit1() { plantKind(1); }
-void Plant_Fruit_View::Plant_Fruit2() { plantKind(2); }
-void Plant_Fruit_View::Plant_Fruit3() { plantKind(3); }
-void Plant_Fruit_View::Plant_Fruit4() { plantKind(4); }
-void Plant_Fruit_View::Plant_Fruit5() { plantKind(5); }
+void Plant_Fruit_View::Plant_Fruit1() {
+    plantKind(1);
+}
+void Plant_Fruit_View::Plant_Fruit2() {
+    plantKind(2);
+}
+void Plant_Fruit_View::Plant_Fruit3() {
+    plantKind(3);
+}
+void Plant_Fruit_View::Plant_Fruit4() {
+    plantKind(4);
+}
+void Plant_Fruit_View::Plant_Fruit5() {
+    plantKind(5);
+}
 
 void Plant_Fruit_View::plantKind(int kind) {
     const Kind& k = kKinds[kind - 1];
-    sapling_ = full(ZAVImage::imageAdd(this, k.sapling, k.saplingAt.x * sx(), k.saplingAt.y * sy()),
-                    k.saplingScale);
+    sapling_ =
+        full(ZAVImage::imageAdd(this, k.sapling, k.saplingAt.x * sx(), k.saplingAt.y * sy()), k.saplingScale);
     if (k.saplingGrows) {
         sapling_->applyAnchorPoint(0.5f, 0);
         growing_.push_back(sapling_);
@@ -369,16 +390,13 @@ void Plant_Fruit_View::Fruit_Scale_Done(float) {
 void Plant_Fruit_View::Fruit_Done_Animation(float) {
     const Kind* k = kindRow(kind_);
     if (!k) return;
-    if (ZAVParticle* burst = ZAVParticle::particleAdd(this, "Plant_Flower_Done_Particle.plist",
-                                                      kDoneBurst.x * sx(), kDoneBurst.y * sy())) {
-        burst->applyScaleX(sx());
-        burst->applyScaleY(sy());
-        reorderChild(burst, kDoneBurstZ);
-    }
+    addParticleAt(this, "Plant_Flower_Done_Particle.plist", {kDoneBurst.x, kDoneBurst.y}, kDoneBurstZ);
     fl::SoundPlayer::instance().playEffect("Particle.mp3");
     for (ZAVImage* fruit : fruits_) {
-        if (k->opening == Opening::Wobble) fruit->applyAction(wobbleForever());
-        else fruit->applyAction(pulseForever({sx(), 1.1f * sy()}, {sx(), sy()}));
+        if (k->opening == Opening::Wobble)
+            fruit->applyAction(wobbleForever());
+        else
+            fruit->applyAction(pulseForever({sx(), 1.1f * sy()}, {sx(), sy()}));
     }
     if (k->leavesWobble)
         for (ZAVImage* leaf : growing_)
@@ -387,17 +405,8 @@ void Plant_Fruit_View::Fruit_Done_Animation(float) {
 
 void Plant_Fruit_View::Fruit_Pluck(float) {
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(SceneFrame::Complete_Screen_Method), kCompleteDelay);
-    if (ZAVParticle* burst = ZAVParticle::particleAdd(this, "Flower_Pluck_Particle.plist", kPluckBurst.x * sx(),
-                                                      kPluckBurst.y * sy())) {
-        burst->applyScaleX(sx());
-        burst->applyScaleY(sy());
-        reorderChild(burst, kPluckBurstZ);
-    }
+    addParticleAt(this, "Flower_Pluck_Particle.plist", {kPluckBurst.x, kPluckBurst.y}, kPluckBurstZ);
     fl::SoundPlayer::instance().playEffect("Particle.mp3");
-}
-
-fl::Scene* Plant_Fruit_View::levelListScene() {
-    return Choose_Flower::scene();
 }
 
 // --- spraying and growing ---------------------------------------------------------------------------

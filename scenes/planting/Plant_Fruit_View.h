@@ -5,24 +5,23 @@
 // the basket that hopped in. Then the fruits dance and the level-complete screen follows 5 s later.
 // Digging, planting and refilling are DigPlantFlow's; spraying, growth, harvest and the end are the
 // scene's own. Positions and per-kind values are tables in Plant_Fruit_View.cpp.
-// Depends on scenes/frame (MiniGame, JobMotion), scenes/planting (DigPlantFlow, PlantingMotion), the
+// Depends on scenes/frame (JobMotion), scenes/planting (PlantingGame, DigPlantFlow, PlantingMotion), the
 // toolkit and the host bridge.
 #pragma once
 
-#include "scenes/frame/MiniGame.h"
 #include "scenes/planting/DigPlantFlow.h"
+#include "scenes/planting/PlantingGame.h"
 #include "scenes/planting/PlantingMotion.h"
 
 #include <array>
 #include <vector>
 
 class ZAVImage;
-class ZAVParticle;
 namespace fl {
 class ParticleSystem;
 }
 
-class Plant_Fruit_View : public MiniGame<Plant_Fruit_View> {
+class Plant_Fruit_View : public PlantingGame<Plant_Fruit_View> {
 public:
     static constexpr const char* kClassName = "Plant_Fruit_View";
     static constexpr int kMaxFruits = 7;
@@ -82,12 +81,6 @@ protected:
     void onTouchBegan(fl::Vec2 p) override;
     void onTouchMoved(fl::Vec2 p) override;
     void onTouchEnded(fl::Vec2 p) override;
-    CompleteStyle completeStyle() const override {
-        CompleteStyle c;
-        c.bigStarsWhenThree = true;
-        return c;
-    }
-    fl::Scene* levelListScene() override;
 
 private:
     void placeSprites();

@@ -49,7 +49,7 @@ TEST_P(FruitPlayer, AChildPlantsTheTreeAndPicksEveryFruitToTheBoard) {
     EXPECT_EQ(shown("Complete_BG.png"), 0);
     driver.wait(0.2);
     EXPECT_EQ(shown("Complete_BG.png"), 1);
-    EXPECT_EQ(fruit->starsEarned(), 3);
+    EXPECT_EQ(fruit->starsEarned(), 3) << "the tree job always gives three";
     // Every fruit lies in the basket (the top ones on the pile above its rim).
     ZAVImage* basket = static_cast<ZAVImage*>(withImage("basket.png"));
     ASSERT_NE(basket, nullptr);
@@ -60,11 +60,27 @@ TEST_P(FruitPlayer, AChildPlantsTheTreeAndPicksEveryFruitToTheBoard) {
         EXPECT_GT(f.midX(), box.minX()) << i;
         EXPECT_LT(f.midX(), box.maxX()) << i;
     }
+    driver.wait(1.5);
+    const auto stars = allWithImage("Complete_STAR_img.png");
+    ASSERT_EQ(stars.size(), 3u);
+    for (fl::Node* star : stars)
+        EXPECT_FLOAT_EQ(star->scaleX(), 1.1f) << "three stars settle bigger in the planting jobs";
+    // Replay from the board: the same tree from the start, in a fresh scene.
+    tap(517, 220);
+    driver.wait(1.2);
+    auto* again = layer<Plant_Fruit_View>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, fruit);
+    EXPECT_EQ(again->kind(), run.kind);
+    EXPECT_EQ(again->plantingStage(), 1);
+    EXPECT_EQ(again->digCount(), 0);
+    EXPECT_FALSE(again->harvestEntered());
     EXPECT_FALSE(fl::Log::contains("cannot read"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTree, FruitPlayer,
-                         ::testing::Values(TreeRun{1, 1}, TreeRun{2, 1}, TreeRun{3, 1}, TreeRun{4, 1}, TreeRun{5, 1}, TreeRun{1, 7},
-                                           TreeRun{2, 7}, TreeRun{3, 7}, TreeRun{4, 7}, TreeRun{5, 7}, TreeRun{1, 2026},
-                                           TreeRun{2, 2026}, TreeRun{3, 2026}, TreeRun{4, 2026}, TreeRun{5, 2026}),
+                         ::testing::Values(TreeRun{1, 1}, TreeRun{2, 1}, TreeRun{3, 1}, TreeRun{4, 1},
+                                           TreeRun{5, 1}, TreeRun{1, 7}, TreeRun{2, 7}, TreeRun{3, 7},
+                                           TreeRun{4, 7}, TreeRun{5, 7}, TreeRun{1, 2026}, TreeRun{2, 2026},
+                                           TreeRun{3, 2026}, TreeRun{4, 2026}, TreeRun{5, 2026}),
                          runName);

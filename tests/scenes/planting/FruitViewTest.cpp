@@ -52,18 +52,24 @@ TEST_F(FruitView, EachTreeBuildsItsSaplingPartsFruitsAndFaces) {
         float saplingScale;
         std::vector<std::string> parts; // in growing order
         int fruits;
-        const char* face;               // mouth picture, or null
+        const char* face; // mouth picture, or null
     } cases[] = {
         {1, "Root_1.png", 1, {"Fruit_Leaves_1.png"}, 7, "Fruit1_happy.png"},
-        {2, "Root_2.png", 1,
-         {"Leaves_2_1.png", "Leaves_2_2.png", "Leaves_2_3.png", "Leaves_2_4.png", "Leaves_2_5.png", "leaf1.png",
-          "leaf1.png", "leaf1.png"},
-         4, "Fruit2_happy.png"},
+        {2,
+         "Root_2.png",
+         1,
+         {"Leaves_2_1.png", "Leaves_2_2.png", "Leaves_2_3.png", "Leaves_2_4.png", "Leaves_2_5.png",
+          "leaf1.png", "leaf1.png", "leaf1.png"},
+         4,
+         "Fruit2_happy.png"},
         {3, "Fruit_Leaves_3.png", 0.2f, {"Fruit_Leaves_3.png"}, 2, nullptr},
-        {4, "Root_4.png", 1,
+        {4,
+         "Root_4.png",
+         1,
          {"Leaves_4_1.png", "Leaves_4_2.png", "Leaves_4_3.png", "Leaves_4_4.png", "Leaves_4_5.png",
           "Leaves_4_6.png", "Leaves_4_7.png", "Leaves_4_8.png", "Leaves_4_9.png", "Leaves_4_10.png"},
-         6, nullptr},
+         6,
+         nullptr},
         {5, "Root_5.png", 1, {"Fruit5_Flower.png", "Fruit_Leaves_5.png"}, 1, nullptr},
     };
     for (const Case& c : cases) {
@@ -77,8 +83,9 @@ TEST_F(FruitView, EachTreeBuildsItsSaplingPartsFruitsAndFaces) {
         ASSERT_EQ(fruit->growingParts().size(), c.parts.size());
         for (size_t i = 0; i < c.parts.size(); ++i) {
             EXPECT_EQ(imageOf(fruit->growingParts()[i]), c.parts[i]) << i;
-            if (fruit->growingParts()[i] != fruit->sapling())
+            if (fruit->growingParts()[i] != fruit->sapling()) {
                 EXPECT_FLOAT_EQ(fruit->growingParts()[i]->scaleX(), 0) << i;
+            }
         }
         ASSERT_EQ(fruit->fruitCount(), c.fruits);
         for (int i = 1; i <= c.fruits; ++i) {
@@ -123,6 +130,10 @@ TEST_F(FruitView, CreationPlaysTheAmbienceAndPromptsAndBringsTheHammerIn) {
     EXPECT_FLOAT_EQ(withImage("Plant_Arrow.png")->scaleX(), 1);
     EXPECT_EQ(fruit->plantingStage(), 1);
     EXPECT_EQ(fruit->hammerState(), 1);
+    // The sun squashes under a finger; touching it does nothing else.
+    tap(712, 650);
+    EXPECT_EQ(plays("cloud_press.m4a"), 1);
+    EXPECT_EQ(plays("item_select.m4a"), 0);
 }
 
 // --- digging ------------------------------------------------------------------------------------------
@@ -167,6 +178,23 @@ TEST_F(FruitView, EachPieceIsDugOnceHoweverLongTheProbeStaysOverTheHole) {
     EXPECT_EQ(fruit->plantingStage(), 2);
     EXPECT_EQ(fruit->flow().piece(3)->position(), (fl::Vec2{254, 160}));
     EXPECT_EQ(hammerNode()->zOrder(), 3);
+}
+
+TEST_F(FruitView, AnEarlyDigShowsTheArrowFullSizeAtThePileAndTheButtonStepsAsideWhileDragging) {
+    start(1);
+    driver.wait(0.3); // the arrow is still growing in
+    ZAVImage* arrow = static_cast<ZAVImage*>(withImage("Plant_Arrow.png"));
+    ASSERT_LT(arrow->scaleX(), 0.5f);
+    stroke({{700, 500}, hammerOver(kHole)}, 0.1, false);
+    ASSERT_EQ(fruit->digCount(), 1);
+    EXPECT_FLOAT_EQ(arrow->scaleX(), 1);
+    driver.wait(1);
+    EXPECT_FLOAT_EQ(arrow->scaleX(), 1);
+    EXPECT_NEAR(arrow->position().x, 268, 1e-3);
+    EXPECT_NEAR(arrow->position().y, 280, 5.01) << "bobbing over the pile";
+    EXPECT_GT(withImage("Complete_Menu.png")->parent()->position().x, 1e7);
+    up(hammerOver(kHole).x, hammerOver(kHole).y);
+    EXPECT_EQ(withImage("Complete_Menu.png")->parent()->position(), (fl::Vec2{70, 600}));
 }
 
 TEST_F(FruitView, TheNextPieceWaitsUntilTheFingerWentRightOfTheGate) {
@@ -272,9 +300,7 @@ TEST_F(FruitView, ThePiecesGoBackLastDugFirstAndTheCanComesUpAtTheTouchUp) {
     // A hammer taken while it still comes back stays on the finger.
     stroke({centre(hammerNode()), hammerOver(kPile)}, 0.25, false);
     EXPECT_EQ(fruit->plantingStage(), 9);
-    const struct {
-        int piece, stageAfter, z;
-    } steps[] = {{1, 10, 2}, {2, 12, 3}, {3, 14, 4}};
+    const struct { int piece, stageAfter, z; } steps[] = {{1, 10, 2}, {2, 12, 3}, {3, 14, 4}};
     fl::Vec2 at = hammerOver(kPile);
     for (const auto& s : steps) {
         SCOPED_TRACE(s.piece);
@@ -537,8 +563,8 @@ TEST_F(FruitView, EachTreeCompletesOnceWithItsStageMarkAndDance) {
         int stage;
         int marked; // fruit at opacity 253, 0 none
         bool pulse;
-    } cases[] = {{1, 1000, 0, false}, {2, 100, 1, false}, {3, 1008, 2, true}, {4, 100, 1, true},
-                 {5, 10008, 1, true}};
+    } cases[] = {
+        {1, 1000, 0, false}, {2, 100, 1, false}, {3, 1008, 2, true}, {4, 100, 1, true}, {5, 10008, 1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         start(c.kind);
