@@ -4,7 +4,6 @@
 #include "scenes/planting/Plant_Vegetable_View.h"
 
 #include "scenes/frame/JobMotion.h"
-#include "scenes/menus/Choose_Flower.h"
 #include "scenes/planting/PlantingMotion.h"
 
 #include "app/GameState.h"
@@ -356,12 +355,10 @@ constexpr GrowStep kSprout = {kGrowStep, 1};
 const RipeRow kVegetableRipe = {0, "Vegetable_Done_Particle.plist"};
 const RipeRow kCornRipe = {254, "Sunflower_done_paricale.plist"};
 
-ZAVParticle* particleAt(fl::Node* parent, const char* plist, V window, int z, float seconds = -1) {
-    ZAVParticle* p = ZAVParticle::particleAdd(nullptr, plist, window.x, window.y);
-    p->applyScaleX(sx());
-    p->applyScaleY(sy());
-    if (seconds > 0) p->setDuration(seconds);
-    parent->addChild(p, z);
+/// A particle system at a design point that emits for `seconds` only.
+ZAVParticle* burstFor(fl::Node* parent, const char* plist, V design, int z, float seconds) {
+    ZAVParticle* p = addParticleAt(parent, plist, design, z);
+    if (p) p->setDuration(seconds);
     return p;
 }
 
@@ -392,10 +389,6 @@ bool Plant_Vegetable_View::canInUse() const {
     if (harvestBegun_ || !knownKind()) return false;
     if (kind_ == kTomato) return flow_.finished();
     return pourCounter_ == holeCount();
-}
-
-fl::Scene* Plant_Vegetable_View::levelListScene() {
-    return Choose_Flower::scene();
 }
 
 bool Plant_Vegetable_View::build() {
@@ -465,7 +458,7 @@ void Plant_Vegetable_View::placeCommonSprites() {
     const V arrowAt = kind_ == kTomato ? kArrowTomato : kind_ == kCorn ? kArrowCorn : kArrowSowing;
     arrow_ = addArrow(this, arrowAt, kind_ == kTomato ? kBob : kBob * sy(), kArrowZ);
 
-    sprayParticle_ = particleAt(this, "Plant_Spray_Particle.plist", at(kSprayParticleStart), kSprayParticleZ);
+    sprayParticle_ = addParticleAt(this, "Plant_Spray_Particle.plist", kSprayParticleStart, kSprayParticleZ);
     sprayCan_ = full(addAt(this, "Spray.png", kCanStart, kCanZ));
     sprayCan_->applyAnchorPoint(0.9f, 0.85f);
     sprayBox_ = full(addAt(this, "Large_Intersect.png", kCanStart), kSprayBoxScale);
@@ -672,7 +665,7 @@ void Plant_Vegetable_View::vegeDoneMethod(float) {
     sound.playEffect("tHANK YOU LESSON.m4a");
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(SceneFrame::Complete_Screen_Method), kCompleteDelay);
     const V where = kind_ == kTomato ? kDoneTomato : kind_ == kCorn ? kDoneCorn : kDoneSowing;
-    particleAt(this, "Plant_Flower_Done_Particle.plist", at(where), kDoneZ);
+    addParticleAt(this, "Plant_Flower_Done_Particle.plist", where, kDoneZ);
 }
 
 // --- touches -----------------------------------------------------------------------------------------
@@ -736,10 +729,8 @@ void Plant_Vegetable_View::onTouchMoved(fl::Vec2 p) {
 void Plant_Vegetable_View::digHole(int i) {
     const SowingFlow& flow = *sowingOf(kind_);
     fl::SoundPlayer::instance().playEffect("Dig.m4a");
-    ZAVImage* back = holeBack_[i - 1];
-    ZAVImage* front = holeFront_[i - 1];
-    particleAt(this, "digging_sand_particale.plist", front->fetchPosition(), kDigDustZ, kDigDustSeconds);
-    for (ZAVImage* part : {back, front}) {
+    burstFor(this, "digging_sand_particale.plist", flow.hole[i - 1], kDigDustZ, kDigDustSeconds);
+    for (ZAVImage* part : {holeBack_[i - 1], holeFront_[i - 1]}) {
         part->applyHidden(false);
         part->applyAction(ZAVScaleTo::applyScale(0.5f, s()));
     }
@@ -826,7 +817,7 @@ void Plant_Vegetable_View::sowingHarvestEntry() {
     grown_[0] = 0; // the entry runs once
     stage_ = flow.harvest;
     beginHarvest(flow.harvestHintAt, flow.harvestHint, kSowingHops);
-    particleAt(this, "full_screen_star_paricale.plist", at(kStars), kStarsZ, kStarsSeconds);
+    burstFor(this, "full_screen_star_paricale.plist", kStars, kStarsZ, kStarsSeconds);
 }
 
 void Plant_Vegetable_View::beginHarvest(V hintAt, const HandStroke& hint, const BasketHops& hops) {

@@ -8,12 +8,12 @@
 // cabbage has faces that change expression every second. The frame around the play (back-to-levels
 // button, back key, level-complete screen) is SceneFrame's.
 // Positions, timings and the per-kind values are tables in Plant_Vegetable_View.cpp.
-// Depends on scenes/frame (MiniGame, JobMotion), scenes/planting (PlantingMotion, DigPlantFlow),
+// Depends on scenes/frame (JobMotion), scenes/planting (PlantingGame, PlantingMotion, DigPlantFlow),
 // the toolkit and app/GameState.
 #pragma once
 
-#include "scenes/frame/MiniGame.h"
 #include "scenes/planting/DigPlantFlow.h"
+#include "scenes/planting/PlantingGame.h"
 #include "scenes/planting/PlantingMotion.h"
 
 #include <array>
@@ -21,7 +21,7 @@
 class ZAVImage;
 class ZAVParticle;
 
-class Plant_Vegetable_View : public MiniGame<Plant_Vegetable_View> {
+class Plant_Vegetable_View : public PlantingGame<Plant_Vegetable_View> {
 public:
     static constexpr const char* kClassName = "Plant_Vegetable_View";
     static constexpr int kMaxHoles = 7;
@@ -105,12 +105,6 @@ protected:
     void onTouchBegan(fl::Vec2 p) override;
     void onTouchMoved(fl::Vec2 p) override;
     void onTouchEnded(fl::Vec2 p) override;
-    fl::Scene* levelListScene() override;
-    CompleteStyle completeStyle() const override {
-        CompleteStyle c;
-        c.bigStarsWhenThree = true;
-        return c;
-    }
 
 private:
     void placeCommonSprites();
