@@ -460,3 +460,54 @@ TEST_F(VegetableTest, ReplayKeepsTheVegetableAndTheLevelListLeadsToTheVarieties)
 }
 
 } // namespace
+
+namespace {
+
+// --- a child hammering the glass ----------------------------------------------------------------------
+
+class VegetableHammering : public VegetableTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VegetableHammering, RandomTapsAndDragsInEveryStageNeverBreakTheJob) {
+    start(GetParam(), 11);
+    // Half the touches aim at what the job shows (tools, bag, holes, produce), half anywhere; the
+    // back-to-levels button is left alone.
+    fl::Random::seed(99);
+    auto pick = [&](float lo, float hi) { return lo + float(arc4random() % 10000) / 10000.f * (hi - lo); };
+    auto somewhere = [&]() -> fl::Vec2 {
+        std::vector<fl::Node*> targets = {veg->hammer(), veg->sprayCan(), veg->basket()};
+        if (veg->bag()) targets.push_back(veg->bag());
+        for (int i = 1; i <= veg->produceCount(); ++i)
+            targets.push_back(veg->produce(i));
+        fl::Vec2 p = {pick(0, 1024), pick(0, 768)};
+        if (arc4random() & 1) {
+            const fl::Rect b = worldBox(targets[arc4random() % targets.size()]);
+            p = {pick(b.minX(), b.maxX()), pick(b.minY(), b.maxY())};
+        }
+        if (!clearOfFrame(p)) p.x += 150;
+        return p;
+    };
+    for (int n = 0; n < 300; ++n) {
+        press(somewhere());
+        run(1);
+        const int moves = int(arc4random() % 12);
+        for (int m = 0; m < moves; ++m) {
+            to(somewhere());
+            run(1);
+        }
+        lift();
+        run(int(arc4random() % 20));
+    }
+    EXPECT_EQ(screen(), "Plant_Vegetable_View");
+    const int stage = veg->stage();
+    RecordProperty("stage", stage);
+    EXPECT_TRUE((stage >= 1 && stage <= 16) || stage == 100 || stage == 101 || stage == 200) << stage;
+    for (int i = 1; i <= veg->produceCount(); ++i) {
+        const int o = veg->produce(i)->opacity();
+        EXPECT_TRUE(o >= 253 && o <= 255) << "produce " << i << " opacity " << o;
+    }
+    EXPECT_EQ(plays("tHANK YOU LESSON.m4a") > 0, veg->stage() == (GetParam() == 5 ? 16 : GetParam() == 6 ? 8 : 13));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, VegetableHammering, ::testing::Values(1, 3, 4, 5, 6));
+
+} // namespace
