@@ -87,6 +87,36 @@ TEST_P(VegetableCensus, EachKindBuildsItsHolesSeedsVegetablesAndFaces) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, VegetableCensus, ::testing::ValuesIn(kCensus),
                          [](const auto& info) { return "kind" + std::to_string(info.param.kind + 3); });
 
+TEST_F(VegetableTest, EachDrawShowsItsRowOfExpressionsOnTheFaces) {
+    // The scene's expression table, faces in vegetable order, for draws r = 0, 1, 2.
+    const struct {
+        int kind;
+        const char* rows[3];
+    } tables[] = {{1, {"HNWNNWH", "NWNHHWN", "NWWHNHN"}},
+                  {3, {"HNWNNWH", "NWNHHWN", "NWWHNHN"}},
+                  {5, {"HNWN", "NWNH", "NWWH"}},
+                  {6, {"HNWNW", "NWNHH", "NWWHN"}}};
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.kind);
+        start(table.kind);
+        std::set<int> drawn;
+        for (uint64_t seed = 1; drawn.size() < 3 && seed < 40; ++seed) {
+            fl::Random::seed(seed);
+            const int r = int(arc4random() % 3);
+            drawn.insert(r);
+            fl::Random::seed(seed);
+            veg->Random_Expression(0);
+            const std::string row = table.rows[r];
+            for (size_t i = 0; i < row.size(); ++i) {
+                const char* mood = row[i] == 'H' ? "_happy.png" : row[i] == 'N' ? "_normal.png" : "_wierd.png";
+                EXPECT_EQ(veg->face(int(i) + 1)->imageName(), "veg" + std::to_string(table.kind) + mood)
+                    << "r " << r << " face " << i + 1;
+            }
+        }
+        EXPECT_EQ(drawn.size(), 3u);
+    }
+}
+
 TEST_F(VegetableTest, AnUnknownKindIsLeftByTheBackToLevelsButton) {
     start(9);
     tap(70, 600);
