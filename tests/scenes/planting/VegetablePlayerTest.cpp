@@ -33,6 +33,6 @@ TEST_P(VegetablePlayer, AChildGrowsAndHarvestsTheVegetablesToTheBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, VegetablePlayer,
-                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6), ::testing::Values(1, 5)));
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6), ::testing::Values(1, 5, 9)));
 
 } // namespace
