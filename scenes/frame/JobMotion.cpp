@@ -106,6 +106,26 @@ ZAVImage* addDriftingCloud(fl::Node* parent, const CloudDrift& row, int z, float
     return cloud;
 }
 
+ZAVImage* addImageAt(fl::Node* parent, const char* picture, fl::Vec2 at, float factor, int z, bool hidden) {
+    ZAVImage* image = ZAVImage::imageAdd(parent, picture, at.x * POSX, at.y * POSY);
+    image->applyScaleX(factor * POSX);
+    image->applyScaleY(factor * POSY);
+    if (hidden) image->applyHidden(true);
+    if (z != 0 && parent) parent->reorderChild(image, z);
+    return image;
+}
+
+void slideTo(fl::Node* node, fl::Vec2 to, float seconds, float wait) {
+    if (!node) return;
+    node->stopAllActions();
+    fl::FiniteTimeAction* move =
+        ZAVEaseBackOut::applyAction(ZAVMoveTo::applyMove(seconds, to.x * POSX, to.y * POSY));
+    if (wait > 0)
+        node->runAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(wait), move, nullptr));
+    else
+        node->runAction(move);
+}
+
 ZAVParticle* addParticleAt(fl::Node* parent, const char* plist, fl::Vec2 at, int z) {
     ZAVParticle* p = ZAVParticle::particleAdd(parent, plist, at.x * POSX, at.y * POSY);
     if (!p) return nullptr;

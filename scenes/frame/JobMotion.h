@@ -71,6 +71,19 @@ fl::Action* wobbleForever(float degrees = 5, float seconds = 1);
 /// Forever: scale to (x1, y1) then to (x2, y2), `seconds` each (scales are absolute).
 fl::Action* pulseForever(fl::Vec2 first, fl::Vec2 second, float seconds = 1);
 
+// --- pictures at design points ----------------------------------------------------------------------
+
+/// `picture` added to `parent` at `at` (design points times POSX, POSY), scaled (factor POSX,
+/// factor POSY), at depth `z` (0: the default), shown or `hidden`. Returns it.
+ZAVImage* addImageAt(fl::Node* parent, const char* picture, fl::Vec2 at, float factor = 1, int z = 0,
+                     bool hidden = false);
+
+// --- moves afresh -------------------------------------------------------------------------------------
+
+/// Stops what the node is doing (a move still running would add its share to the new one) and runs
+/// [wait `wait` seconds, if any; move to `to` (design points) in `seconds`, back-out].
+void slideTo(fl::Node* node, fl::Vec2 to, float seconds, float wait = 0);
+
 // --- particles -----------------------------------------------------------------------------------------
 
 /// The particle system of `plist` added to `parent` at `at` (design points times POSX, POSY), scaled

@@ -42,9 +42,6 @@ struct PileStep {
 };
 constexpr PileStep kToPile[] = {{8, 9, -1, false}, {10, 11, 3, true}, {12, 13, 2, true}};
 
-fl::Vec2 design(fl::Vec2 p) {
-    return {p.x * POSX, p.y * POSY};
-}
 fl::Vec2 offset(fl::Vec2 finger, fl::Vec2 by) {
     return {finger.x + by.x * POSX, finger.y + by.y * POSY};
 }
@@ -60,38 +57,21 @@ void bob(ZAVImage* arrow, fl::Vec2 at) {
     bobArrow(arrow, at);
     arrow->applyScale(DESIGN_SCALE);
 }
-/// Stops what the node was doing and starts [wait `wait`; move to `to` in `seconds`, back-out].
-void moveAfresh(ZAVImage* n, float wait, fl::Vec2 to, float seconds) {
-    if (!n) return;
-    n->stopAllActions();
-    fl::FiniteTimeAction* move = ZAVEaseBackOut::applyAction(ZAVMoveTo::applyMove(seconds, to.x, to.y));
-    if (wait > 0)
-        n->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(wait), move, nullptr));
-    else
-        n->applyAction(move);
-}
-
 } // namespace
 
 void DigPlantFlow::build(fl::Node* scene, const DigPlantRow& row) {
     row_ = row;
     scene_ = scene;
-    const fl::Vec2 at = design(kHole);
-    auto add = [&](const char* picture, fl::Vec2 where, float factor, int z) {
-        ZAVImage* image = ZAVImage::imageAdd(scene, picture, where.x, where.y);
-        image->applyScaleX(factor * POSX);
-        image->applyScaleY(factor * POSY);
-        image->applyHidden(true);
-        if (z != 0) scene->reorderChild(image, z);
-        return image;
+    auto add = [&](const char* picture, fl::Vec2 at, float factor, int z) {
+        return addImageAt(scene, picture, at, factor, z, true);
     };
-    hole_ = add("Sand_Hole.png", at, 1, kHoleZ);
-    pieces_[2] = add("Sand_Part3.png", at, 1, 3);
-    pieces_[1] = add("Sand_Part2.png", at, 1, 4);
-    pieces_[0] = add("Sand_Part1.png", at, 1, 5);
-    digTarget_ = add("seed1.png", at, row.digTargetScale, row.digTargetZ);
-    pileTarget_ = add("seed1.png", design(kPileOutOfReach), row.pileTargetScale, row.pileTargetZ);
-    fillTarget_ = add("seed1.png", at, row.fillTargetScale, row.fillTargetZ);
+    hole_ = add("Sand_Hole.png", kHole, 1, kHoleZ);
+    pieces_[2] = add("Sand_Part3.png", kHole, 1, 3);
+    pieces_[1] = add("Sand_Part2.png", kHole, 1, 4);
+    pieces_[0] = add("Sand_Part1.png", kHole, 1, 5);
+    digTarget_ = add("seed1.png", kHole, row.digTargetScale, row.digTargetZ);
+    pileTarget_ = add("seed1.png", kPileOutOfReach, row.pileTargetScale, row.pileTargetZ);
+    fillTarget_ = add("seed1.png", kHole, row.fillTargetScale, row.fillTargetZ);
 }
 
 void DigPlantFlow::attach(const Tools& tools) {
@@ -205,7 +185,7 @@ bool DigPlantFlow::plant(fl::Vec2 p) {
     if (!meets(tools_.probe, digTarget_)) return true;
     stage = kPlantStage + 1;
     if (sapling_) sapling_->applyPosition(row_.planted.x * POSX, row_.planted.y * POSY);
-    moveAfresh(tools_.hammer, 0.5f, design(kHammerBack), 1);
+    slideTo(tools_.hammer, kHammerBack, 1, 0.5f);
     bob(tools_.arrow, row_.digArrow);
     if (tools_.probe) tools_.probe->applyPosition(kProbeParked.x, kProbeParked.y);
     return true;
@@ -242,7 +222,7 @@ void DigPlantFlow::touchEnded(fl::Vec2) {
         hammerState = 2;
         reorder(tools_.hammer, kHeldHammerZ);
         sendHammer(row_.hammerAwayX, 1);
-        moveAfresh(sapling_, 0.5f, design(kSaplingWaits), 1);
+        slideTo(sapling_, kSaplingWaits, 1, 0.5f);
         return;
     }
     if (row_.endAtTouchUp && stage == row_.endStage) leave();
@@ -251,7 +231,7 @@ void DigPlantFlow::touchEnded(fl::Vec2) {
 // --- moves ----------------------------------------------------------------------------------------------
 
 void DigPlantFlow::sendHammer(float x, float seconds) {
-    moveAfresh(tools_.hammer, 0, {x * POSX, kHammerY * POSY}, seconds);
+    slideTo(tools_.hammer, {x, kHammerY}, seconds);
 }
 
 void DigPlantFlow::leave() {
@@ -259,7 +239,7 @@ void DigPlantFlow::leave() {
     hammerState = 2;
     reorder(tools_.hammer, kHeldHammerZ);
     sendHammer(kHammerGoneX, row_.hammerLeaveSeconds);
-    moveAfresh(tools_.sprayCan, 0.5f, design(row_.canUp), 1);
+    slideTo(tools_.sprayCan, row_.canUp, 1, 0.5f);
 }
 
 void DigPlantFlow::dust() {

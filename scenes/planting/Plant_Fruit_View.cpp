@@ -15,8 +15,6 @@
 #include "toolkit/ZAVString.h"
 #include "toolkit/ZAVTimer.h"
 
-#include <algorithm>
-
 namespace {
 
 struct Point {
@@ -27,7 +25,7 @@ struct Point {
 
 constexpr Point kArrowAt = {513, 320};
 constexpr Point kHammerStart = {1200, 373}, kHammerIn = {810, 373};
-constexpr int kHammerZ = 2, kProbeZ = 10;
+constexpr int kHammerZ = 2, kProbeZ = 10, kSaplingZ = 2, kFruitZ = 7;
 constexpr float kPromptDelay = 0.6f;
 
 constexpr Point kWaterStart = {200, -700};
@@ -108,10 +106,10 @@ struct FruitRow {
     Point slot;            // in the basket
 };
 
-const int kFruit1Eyes[] = {1, 2, 3};
+const int kFruitEyeFrames[] = {1, 2, 3};
 const FaceRow kFaces[2] = {
-    {"Fruit1_happy.png", "Fruit1_1.png", "Fruit1_%d.png", kFruit1Eyes, 1, {0.5f, 0.5f}, {-1, 1}},
-    {"Fruit2_happy.png", "Fruit2_1.png", "Fruit2_%d.png", kFruit1Eyes, 1, {0.5f, 0.5f}, {0, 1}},
+    {"Fruit1_happy.png", "Fruit1_1.png", "Fruit1_%d.png", kFruitEyeFrames, 1, {0.5f, 0.5f}, {-1, 1}},
+    {"Fruit2_happy.png", "Fruit2_1.png", "Fruit2_%d.png", kFruitEyeFrames, 1, {0.5f, 0.5f}, {0, 1}},
 };
 
 struct Kind {
@@ -204,15 +202,6 @@ fl::Vec2 design(Point p) {
 fl::Vec2 plus(fl::Vec2 p, Point by) {
     return {p.x + by.x * sx(), p.y + by.y * sy()};
 }
-ZAVImage* full(ZAVImage* image, float factor = 1) {
-    image->applyScaleX(factor * sx());
-    image->applyScaleY(factor * sy());
-    return image;
-}
-void moveAfresh(fl::Node* n, fl::Vec2 to, float seconds) {
-    n->stopAllActions();
-    n->runAction(ZAVEaseBackOut::applyAction(ZAVMoveTo::applyMove(seconds, to.x, to.y)));
-}
 
 const Kind* kindRow(int kind) {
     return kind >= 1 && kind <= 5 ? &kKinds[kind - 1] : nullptr;
@@ -255,16 +244,10 @@ void Plant_Fruit_View::placeSprites() {
     flow_.build(this, row);
 
     arrow_ = addArrow(this, {kArrowAt.x, kArrowAt.y});
-    hammer_ = full(ZAVImage::imageAdd(this, "Hammer.png", kHammerStart.x * sx(), kHammerStart.y * sy()));
-    reorderChild(hammer_, kHammerZ);
-    hammer_->applyAction(ZAVSequence::applySequence(
-        ZAVDelayTime::applyDelayTime(0.5f),
-        ZAVEaseBackOut::applyAction(ZAVMoveTo::applyMove(1, kHammerIn.x * sx(), kHammerIn.y * sy())),
-        nullptr));
+    hammer_ = addImageAt(this, "Hammer.png", {kHammerStart.x, kHammerStart.y}, 1, kHammerZ);
+    slideTo(hammer_, {kHammerIn.x, kHammerIn.y}, 1, 0.5f);
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(Plant_Fruit_View::sound), kPromptDelay);
-    probe_ = full(ZAVImage::imageAdd(this, "seed1.png", kHammerStart.x * sx(), kHammerStart.y * sy()));
-    probe_->applyHidden(true);
-    reorderChild(probe_, kProbeZ);
+    probe_ = addImageAt(this, "seed1.png", {kHammerStart.x, kHammerStart.y}, 1, kProbeZ, true);
 
     water_ = fl::ParticleSystem::create("Plant_Spray_Particle.plist");
     if (water_) {
@@ -275,16 +258,13 @@ void Plant_Fruit_View::placeSprites() {
     }
 
     // The can's anchor puts the finger on the can and the nozzle where the water leaves.
-    sprayCan_ = full(ZAVImage::imageAdd(this, "Spray.png", kCanWaiting.x * sx(), kCanWaiting.y * sy()));
-    reorderChild(sprayCan_, kCanZ);
+    sprayCan_ = addImageAt(this, "Spray.png", {kCanWaiting.x, kCanWaiting.y}, 1, kCanZ);
     const fl::Size can = sprayCan_->contentSize();
     if (can.width > 0 && can.height > 0)
         sprayCan_->applyAnchorPoint(kNozzle.x - (kWaterOffset.x - kCanOffset.x) / can.width,
                                     kNozzle.y - (kWaterOffset.y - kCanOffset.y) / can.height);
     sprayBox_ =
-        full(ZAVImage::imageAdd(this, "Large_Intersect.png", kCanWaiting.x * sx(), kCanWaiting.y * sy()),
-             kSprayBoxScale);
-    sprayBox_->applyHidden(true);
+        addImageAt(this, "Large_Intersect.png", {kCanWaiting.x, kCanWaiting.y}, kSprayBoxScale, 0, true);
 
     basket_ = addBasket(this, {kBasketStart.x, kBasketStart.y}, kBasketZ, false);
     flow_.attach({hammer_, probe_, arrow_, sprayCan_});
@@ -336,13 +316,11 @@ void Plant_Fruit_View::Plant_Fruit5() {
 
 void Plant_Fruit_View::plantKind(int kind) {
     const Kind& k = kKinds[kind - 1];
-    sapling_ =
-        full(ZAVImage::imageAdd(this, k.sapling, k.saplingAt.x * sx(), k.saplingAt.y * sy()), k.saplingScale);
+    sapling_ = addImageAt(this, k.sapling, {k.saplingAt.x, k.saplingAt.y}, k.saplingScale, kSaplingZ);
     if (k.saplingGrows) {
         sapling_->applyAnchorPoint(0.5f, 0);
         growing_.push_back(sapling_);
     }
-    reorderChild(sapling_, 2);
     flow_.setSapling(sapling_);
 
     for (const Part& part : kParts) {
@@ -360,7 +338,7 @@ void Plant_Fruit_View::plantKind(int kind) {
         ZAVImage* fruit = ZAVImage::imageAdd(this, name->fetchstring());
         fruit->applyScale(0);
         fruit->applyAnchorPoint(0.5f, 1);
-        reorderChild(fruit, 7);
+        reorderChild(fruit, kFruitZ);
         fruits_.push_back(fruit);
         if (k.face) {
             Face face = addFace(fruit, *k.face);
@@ -465,7 +443,7 @@ void Plant_Fruit_View::beginHarvest() {
     grown_ = 2;
     flow_.stage = kPickStage;
     stopWatering();
-    moveAfresh(sprayCan_, design(kCanSunk), 1);
+    slideTo(sprayCan_, {kCanSunk.x, kCanSunk.y}, 1);
     if (water_) water_->setPosition(kWaterParked);
     hopBasketIn(basket_);
 
@@ -545,7 +523,7 @@ void Plant_Fruit_View::onTouchEnded(fl::Vec2 p) {
     if (flow_.stage == kSprayStage) {
         flow_.stage = kPutDownStage;
         stopWatering();
-        moveAfresh(sprayCan_, design(kCanRest), 1);
+        slideTo(sprayCan_, {kCanRest.x, kCanRest.y}, 1);
         if (water_) water_->setPosition(kWaterParked);
         if (grown_ == 1) beginHarvest();
     }
