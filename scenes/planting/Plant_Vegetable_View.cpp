@@ -38,25 +38,6 @@ V at(V design) {
 fl::Action* forever(fl::ActionInterval* a) {
     return ZAVRepeatForever::applyRepeatForever(a);
 }
-fl::ActionInterval* backOut(fl::ActionInterval* a) {
-    return ZAVEaseBackOut::applyAction(a);
-}
-fl::MoveTo* moveTo(float t, V design) {
-    const V w = at(design);
-    return ZAVMoveTo::applyMove(t, w.x, w.y);
-}
-ZAVImage* full(ZAVImage* image, float factor = 1) {
-    image->applyScaleX(factor * sx());
-    image->applyScaleY(factor * sy());
-    return image;
-}
-ZAVImage* addAt(fl::Node* parent, const char* picture, V design, int z = 0) {
-    const V w = at(design);
-    ZAVImage* image = ZAVImage::imageAdd(parent, picture, w.x, w.y);
-    if (z != 0) parent->reorderChild(image, z);
-    return image;
-}
-
 // --- kinds -------------------------------------------------------------------------------------------
 
 constexpr int kBeet = 1, kCarrot = 2, kOnion = 3, kCabbage = 4, kTomato = 5, kCorn = 6;
@@ -445,13 +426,11 @@ void Plant_Vegetable_View::placeCommonSprites() {
     scenery_ = addPlantingScenery(this, kGarden);
     hand_ = addHandHint(this, at(kHandStart), 90, kHandZ);
 
-    probe_ = full(addAt(this, "Large_Intersect.png", kProbeStart, kProbeZ), kProbeScale);
-    probe_->applyHidden(true);
+    probe_ = addImageAt(this, "Large_Intersect.png", kProbeStart, kProbeScale, kProbeZ, true);
 
-    hammer_ = full(addAt(this, "Hammer.png", kHammerStart, kind_ == kTomato ? kTomatoHammerZ : kHammerZ));
+    hammer_ = addImageAt(this, "Hammer.png", kHammerStart, 1, kind_ == kTomato ? kTomatoHammerZ : kHammerZ);
     hammer_->applyAnchorPoint(0.8f, 0.8f);
-    hammer_->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(0.5f),
-                                                    backOut(moveTo(1, kHammerIn)), nullptr));
+    slideTo(hammer_, kHammerIn, 1, 0.5f);
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(Plant_Vegetable_View::sound), kSoundDelay);
 
     // The arrow grows in while it bobs; its first bob is by 5 window points in the tomato flow.
@@ -459,10 +438,9 @@ void Plant_Vegetable_View::placeCommonSprites() {
     arrow_ = addArrow(this, arrowAt, kind_ == kTomato ? kBob : kBob * sy(), kArrowZ);
 
     sprayParticle_ = addParticleAt(this, "Plant_Spray_Particle.plist", kSprayParticleStart, kSprayParticleZ);
-    sprayCan_ = full(addAt(this, "Spray.png", kCanStart, kCanZ));
+    sprayCan_ = addImageAt(this, "Spray.png", kCanStart, 1, kCanZ);
     sprayCan_->applyAnchorPoint(0.9f, 0.85f);
-    sprayBox_ = full(addAt(this, "Large_Intersect.png", kCanStart), kSprayBoxScale);
-    sprayBox_->applyHidden(true);
+    sprayBox_ = addImageAt(this, "Large_Intersect.png", kCanStart, kSprayBoxScale, 0, true);
 
     basket_ = addBasket(this, kBasketStart, kBasketZ);
 }
@@ -493,7 +471,8 @@ void Plant_Vegetable_View::placeSeedsAndBag() {
     const int seeds = 4 * holeCount();
     for (int i = 0; i < seeds; ++i) {
         seed_[i] = ZAVImage::imageAdd(this, "seed1.png", kSeedParked.x, kSeedParked.y);
-        full(seed_[i], kSeedScale);
+        seed_[i]->applyScaleX(kSeedScale * sx());
+        seed_[i]->applyScaleY(kSeedScale * sy());
         reorderChild(seed_[i], i + 1 >= kFirstLowSeed ? kLowSeedZ : kSeedZ);
     }
     bag_ = addSeedBag(this, kBagStart, kFlapStart, kBagZ, kFlapZ);
@@ -569,7 +548,7 @@ void Plant_Vegetable_View::vegetableCorn() {
 }
 
 void Plant_Vegetable_View::vegetableTomato() {
-    sapling_ = full(addAt(this, "Tomato_Root.png", kSaplingStart, kSaplingZ));
+    sapling_ = addImageAt(this, "Tomato_Root.png", kSaplingStart, 1, kSaplingZ);
     for (int i = 0; i < kLeafCount; ++i) {
         leaf_[i] = ZAVImage::imageAdd(this, "Tomato_Leaf.png", kLeafMade.x, kLeafMade.y);
         leaf_[i]->applyScale(0);
@@ -648,9 +627,7 @@ void Plant_Vegetable_View::Pour_Seeds() {
     } else {
         // The last pour: the bag leaves and the spray can comes up.
         bagMovesOn(bag_.bag, move.by, move.seconds);
-        sprayCan_->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(kCanRiseWait),
-                                                          backOut(moveTo(flow->canRiseSeconds, kCanRest)),
-                                                          nullptr));
+        slideTo(sprayCan_, kCanRest, flow->canRiseSeconds, kCanRiseWait);
     }
     pourCounter_ = k + 1;
 }
@@ -765,7 +742,7 @@ void Plant_Vegetable_View::stopWatering() {
 
 void Plant_Vegetable_View::canDown(float y, float seconds) {
     sprayParticle_->applyPosition(kParkedParticle.x, kParkedParticle.y);
-    sprayCan_->applyAction(backOut(moveTo(seconds, {kCanRest.x, y})));
+    slideTo(sprayCan_, {kCanRest.x, y}, seconds);
     stopWatering();
 }
 
