@@ -810,23 +810,35 @@ void Plant_Vegetable_View::beginHarvest(V hintAt, const HandStroke& hint, const 
 void Plant_Vegetable_View::pickSown(fl::Vec2 p) {
     parkBackToLevels();
     const bool corn = kind_ == kCorn;
-    const int count = produceCount();
-    for (int i = 1; i <= count; ++i) {
-        ZAVImage* item = produce(i);
-        if (!item->boundingBox().containsPoint(p) || item->fetchAlpha() != 255) continue;
-        parkHandHint(hand_, corn ? V{hand_->fetchPositionX(), kHandCornParkedY} : kHandPickParked);
-        stretchByPull(item);
-        if (!(touchDownY_ < p.y)) continue; // pulled down: only stretched
-        fl::SoundPlayer::instance().playEffect("Pop Up-21.m4a");
-        if (!corn) reorderChild(item, kPulledZ);
-        item->applyAlpha(254);
-        if (corn)
-            flyToBasket(item, kCobs[i - 1].slot,
-                        {kVegetableFlight.lift, kVegetableFlight.liftSeconds, kVegetableFlight.restoreSeconds,
-                         kCobs[i - 1].finalScale});
-        else
-            flyToBasket(item, kVegetableSlots[i - 1], kVegetableFlight);
+    for (int i = 1; i <= produceCount(); ++i) {
+        PullRule rule = {.ready = 255,
+                         .picked = 254,
+                         .upwards = true,
+                         .handFirst = true,
+                         .hand = corn ? V{hand_->fetchPositionX(), kHandCornParkedY} : kHandPickParked,
+                         .pulledZ = corn ? 0 : kPulledZ,
+                         .slot = kVegetableSlots[i - 1],
+                         .flight = kVegetableFlight};
+        if (corn) {
+            rule.slot = kCobs[i - 1].slot;
+            rule.flight.finalScale = kCobs[i - 1].finalScale;
+        }
+        pullItem(produce(i), p, rule);
     }
+}
+
+bool Plant_Vegetable_View::pullItem(ZAVImage* item, V p, const PullRule& rule) {
+    if (!item->boundingBox().containsPoint(p) || item->opacity() != rule.ready) return false;
+    if (rule.handFirst) parkHandHint(hand_, rule.hand);
+    stretchByPull(item);
+    const bool pulled = rule.upwards ? touchDownY_ < p.y : touchDownY_ > p.y;
+    if (!pulled) return false; // the wrong way: only stretched
+    fl::SoundPlayer::instance().playEffect("Pop Up-21.m4a");
+    if (!rule.handFirst) parkHandHint(hand_, rule.hand);
+    if (rule.pulledZ != 0) reorderChild(item, rule.pulledZ);
+    item->applyAlpha(rule.picked);
+    flyToBasket(item, rule.slot, rule.flight);
+    return true;
 }
 
 void Plant_Vegetable_View::onTouchEnded(fl::Vec2) {
@@ -913,18 +925,17 @@ void Plant_Vegetable_View::tomatoHarvestEntry() {
 }
 
 void Plant_Vegetable_View::pickTomatoes(fl::Vec2 p) {
+    // Tomato 1, marked ready when the harvest began, moves the hand away only once it is picked.
     for (int j = 0; j < kTomatoCount; ++j) {
-        ZAVImage* tomato = tomato_[j];
-        if (!tomato->boundingBox().containsPoint(p)) continue;
         const bool first = j == 0;
-        if (tomato->opacity() != (first ? kReady : kRipe)) continue;
-        if (!first) parkHandHint(hand_, kTomatoHandParked);
-        stretchByPull(tomato);
-        if (!(touchDownY_ > p.y)) continue; // pulled upwards: only stretched
-        fl::SoundPlayer::instance().playEffect("Pop Up-21.m4a");
-        if (first) parkHandHint(hand_, kTomatoHandParked);
-        tomato->applyAlpha(first ? kRipe : kOnPlant);
-        flyToBasket(tomato, kTomatoes[j].slot, kTomatoFlight);
+        pullItem(tomato_[j], p,
+                 {.ready = first ? kReady : kRipe,
+                  .picked = first ? kRipe : kOnPlant,
+                  .upwards = false,
+                  .handFirst = !first,
+                  .hand = kTomatoHandParked,
+                  .slot = kTomatoes[j].slot,
+                  .flight = kTomatoFlight});
     }
 }
 
