@@ -76,10 +76,14 @@ fl::Action* wobbleForever(float degrees, float seconds) {
         ZAVRotateBy::applyRotate(seconds, degrees), ZAVRotateBy::applyRotate(seconds, -degrees), nullptr));
 }
 
-fl::Action* pulseForever(fl::Vec2 first, fl::Vec2 second, float seconds) {
-    return ZAVRepeatForever::applyRepeatForever(
-        ZAVSequence::applySequence(ZAVScaleTo::applyScale(seconds, first.x, first.y),
-                                   ZAVScaleTo::applyScale(seconds, second.x, second.y), nullptr));
+fl::ActionInterval* pulseOnce(fl::Vec2 first, fl::Vec2 second, float seconds, float backSeconds) {
+    return ZAVSequence::applySequence(
+        ZAVScaleTo::applyScale(seconds, first.x, first.y),
+        ZAVScaleTo::applyScale(backSeconds < 0 ? seconds : backSeconds, second.x, second.y), nullptr);
+}
+
+fl::Action* pulseForever(fl::Vec2 first, fl::Vec2 second, float seconds, float backSeconds) {
+    return ZAVRepeatForever::applyRepeatForever(pulseOnce(first, second, seconds, backSeconds));
 }
 
 void driftCloud(ZAVImage* cloud, const CloudDrift& row) {

@@ -15,6 +15,7 @@
 
 namespace fl {
 class Action;
+class ActionInterval;
 class Animate;
 class Node;
 } // namespace fl
@@ -68,8 +69,11 @@ ZAVImage* addDriftingCloud(fl::Node* parent, const CloudDrift& row, int z = 0, f
 
 /// Forever: turn by +degrees then -degrees, `seconds` each (a wobble or a rocking can).
 fl::Action* wobbleForever(float degrees = 5, float seconds = 1);
-/// Forever: scale to (x1, y1) then to (x2, y2), `seconds` each (scales are absolute).
-fl::Action* pulseForever(fl::Vec2 first, fl::Vec2 second, float seconds = 1);
+/// Once: scale to (x1, y1) in `seconds`, then to (x2, y2) in `backSeconds` (below 0: `seconds` too);
+/// scales are absolute.
+fl::ActionInterval* pulseOnce(fl::Vec2 first, fl::Vec2 second, float seconds = 1, float backSeconds = -1);
+/// Forever the same pulse.
+fl::Action* pulseForever(fl::Vec2 first, fl::Vec2 second, float seconds = 1, float backSeconds = -1);
 
 // --- pictures at design points ----------------------------------------------------------------------
 

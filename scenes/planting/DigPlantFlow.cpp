@@ -6,7 +6,6 @@
 
 #include "app/ScreenUnits.h"
 #include "engine/media/SoundPlayer.h"
-#include "toolkit/ZAVActions.h"
 #include "toolkit/ZAVImage.h"
 #include "toolkit/ZAVParticle.h"
 

@@ -339,6 +339,31 @@ TEST_F(FruitView, TheToolTakenMidMoveStaysOnTheFinger) {
     up(600, 500);
 }
 
+TEST_F(FruitView, TheCanTakenWhileItStillRisesStaysWithTheFinger) {
+    start(1);
+    dig();
+    plant();
+    refill(); // its touch-up sends the can up: 0.5 s wait, 1 s rise
+    driver.wait(1.2);
+    const fl::Vec2 at = centre(fruit->sprayCan());
+    ASSERT_TRUE(reachable(at)) << at.x << "," << at.y;
+    down(at.x, at.y);
+    EXPECT_EQ(fruit->plantingStage(), Plant_Fruit_View::kSprayStage);
+    move(600, 300);
+    driver.wait(1);
+    EXPECT_EQ(fruit->sprayCan()->position(), (fl::Vec2{600 - 160, 300 - 300}));
+    up(600, 300);
+    // Put down, it goes back to rest; taken again on the way, it stays with the finger again.
+    driver.wait(0.3);
+    const fl::Vec2 again = centre(fruit->sprayCan());
+    ASSERT_TRUE(reachable(again));
+    down(again.x, again.y);
+    move(500, 250);
+    driver.wait(1);
+    EXPECT_EQ(fruit->sprayCan()->position(), (fl::Vec2{500 - 160, 250 - 300}));
+    up(500, 250);
+}
+
 // --- the spray can --------------------------------------------------------------------------------------
 
 TEST_F(FruitView, PlayGeometryTheRestingCanIsWellInTheWindowAndHiddenWhenParked) {
