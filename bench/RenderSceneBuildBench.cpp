@@ -3,8 +3,7 @@
 // (the plain reference: libpng's simplified reader into one buffer per picture), measured in turns in
 // the same run; "build_over_decode" is the ratio. "first_frame_ms" is the frame after building: one
 // game step and a full draw through the software renderer with a fresh texture cache (every picture
-// uploaded), the most a window's first frame can cost. The screens listed are those built so far;
-// add each job's screen here as it lands.
+// uploaded), the most a window's first frame can cost. Every menu and job screen is listed.
 #include "HeadlessGame.h"
 #include "desktop/render/SdlRenderer.h"
 #include "scenes/care/Bug_Killing_View.h"
@@ -18,6 +17,7 @@
 #include "scenes/menus/Level_screen.h"
 #include "scenes/planting/Plant_Flower_View.h"
 #include "scenes/planting/Plant_Fruit_View.h"
+#include "scenes/planting/Plant_Vegetable_View.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -115,5 +115,6 @@ BENCHMARK_TEMPLATE(BM_BuildScreen, Bug_Killing_View)->Unit(benchmark::kMilliseco
 BENCHMARK_TEMPLATE(BM_BuildScreen, Plant_Watering_View)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_TEMPLATE(BM_BuildScreen, Plant_Flower_View)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_TEMPLATE(BM_BuildScreen, Plant_Fruit_View)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_TEMPLATE(BM_BuildScreen, Plant_Vegetable_View)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
