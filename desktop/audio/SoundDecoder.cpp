@@ -1,4 +1,4 @@
-// SoundDecoder: demux with libavformat, decode with libavcodec, convert to stereo float at the
+// SoundDecoder: demux with libavformat, decode with libavcodec, convert to stereo 16-bit at the
 // target rate with libswresample, all opened at the first decode. Everything FFmpeg allocates is owned by small RAII holders so an
 // early return on bad data leaks nothing.
 #include "desktop/audio/SoundDecoder.h"
@@ -234,7 +234,7 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
 
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     SwrContext* rawSwr = nullptr;
-    rc = swr_alloc_set_opts2(&rawSwr, &stereo, AV_SAMPLE_FMT_FLT, sampleRate, &decoder->ch_layout,
+    rc = swr_alloc_set_opts2(&rawSwr, &stereo, AV_SAMPLE_FMT_S16, sampleRate, &decoder->ch_layout,
                              decoder->sample_fmt, decoder->sample_rate, 0, nullptr);
     std::unique_ptr<SwrContext, SwrFreer> swr(rawSwr);
     if (rc >= 0 && swr && decoder->ch_layout.nb_channels == 1) {
@@ -324,7 +324,9 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
         error = sawBadPacket ? badPacket : "no audio data";
         return false;
     }
-    out.samples.shrink_to_fit();
+    // The buffer was reserved for the declared length; a copy to trim a few frames would briefly hold
+    // the sound twice, so it is trimmed only when the guess was far off.
+    if (out.samples.capacity() - out.samples.size() > out.samples.size() / 8) out.samples.shrink_to_fit();
     return true;
 }
 

@@ -57,7 +57,8 @@ void SoundMixer::setMusicGain(float gain) {
 
 bool SoundMixer::addVoice(Voice& v, float gain, float* out, std::size_t frames) {
     const std::size_t length = v.sound->frames();
-    const float* src = v.sound->samples.data();
+    const int16_t* src = v.sound->samples.data();
+    const float scale = gain * PcmBuffer::unit;
     std::size_t done = 0;
     while (done < frames) {
         if (v.position >= length) {
@@ -66,10 +67,10 @@ bool SoundMixer::addVoice(Voice& v, float gain, float* out, std::size_t frames) 
         }
         std::size_t n = std::min(frames - done, length - v.position);
         if (gain > 0) {
-            const float* s = src + v.position * PcmBuffer::channels;
+            const int16_t* s = src + v.position * PcmBuffer::channels;
             float* d = out + done * PcmBuffer::channels;
             for (std::size_t i = 0; i < n * PcmBuffer::channels; ++i)
-                d[i] += s[i] * gain;
+                d[i] += float(s[i]) * scale;
         }
         v.position += n;
         done += n;

@@ -1,4 +1,4 @@
-// Decoding .m4a (AAC) and .mp3 into stereo float PCM: length, pitch across resampling, channel
+// Decoding .m4a (AAC) and .mp3 into stereo 16-bit PCM: length, pitch across resampling, channel
 // placement, and bad files refused with a reason.
 #include "AudioTestFiles.h"
 #include "desktop/audio/SoundDecoder.h"
@@ -71,7 +71,7 @@ TEST_F(AudioDecoderTest, DecodedLengthAndPitchMatchTheSignalAtAnyOutputRate) {
         // A mono source lands on both sides, at the source level (the sine source is 1/8 scale).
         EXPECT_NEAR(audiotest::peak(pcm, 0, from, to), 0.125f, 0.02f);
         for (std::size_t f = from; f < to; f += 97)
-            ASSERT_FLOAT_EQ(pcm.samples[f * 2], pcm.samples[f * 2 + 1]);
+            ASSERT_EQ(pcm.samples[f * 2], pcm.samples[f * 2 + 1]);
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(AudioDecoderTest, BadFilesAreRefusedWithAReasonAndNoSamples) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         PcmBuffer pcm;
-        pcm.samples.assign(10, 0.5f); // whatever was there goes
+        pcm.samples.assign(10, 16384); // whatever was there goes
         std::string error;
         EXPECT_FALSE(decodeSoundFile(file(c.file), 48000, pcm, error));
         EXPECT_FALSE(error.empty());
