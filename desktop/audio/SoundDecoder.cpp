@@ -1,4 +1,4 @@
-// SoundDecoder: demux with libavformat, decode with libavcodec, convert to stereo 16-bit at the
+// SoundDecoder: demux with libavformat, decode with libavcodec, convert to 16-bit (mono or stereo) at the
 // target rate with libswresample, all opened at the first decode. Everything FFmpeg allocates is owned by small RAII holders so an
 // early return on bad data leaks nothing.
 #include "desktop/audio/SoundDecoder.h"
@@ -38,7 +38,6 @@ extern "C" {
     X(avcodec, av_packet_unref) \
     X(avcodec, av_packet_free) \
     X(avcodec, av_packet_alloc) \
-    X(swresample, swr_set_matrix) \
     X(swresample, swr_init) \
     X(swresample, swr_get_delay) \
     X(swresample, swr_free) \
@@ -104,7 +103,6 @@ const Ffmpeg& ffmpeg() {
 #define av_packet_unref (::desktop::ffmpeg().av_packet_unref)
 #define av_packet_free (::desktop::ffmpeg().av_packet_free)
 #define av_packet_alloc (::desktop::ffmpeg().av_packet_alloc)
-#define swr_set_matrix (::desktop::ffmpeg().swr_set_matrix)
 #define swr_init (::desktop::ffmpeg().swr_init)
 #define swr_get_delay (::desktop::ffmpeg().swr_get_delay)
 #define swr_free (::desktop::ffmpeg().swr_free)
@@ -158,7 +156,7 @@ public:
         int room =
             int(av_rescale_rnd(swr_get_delay(swr_, inRate_) + count, outRate_, inRate_, AV_ROUND_UP)) + 16;
         std::size_t at = out_.samples.size();
-        out_.samples.resize(at + std::size_t(room) * PcmBuffer::channels);
+        out_.samples.resize(at + std::size_t(room) * std::size_t(out_.channels));
         uint8_t* dst = reinterpret_cast<uint8_t*>(out_.samples.data() + at);
         int got = swr_convert(swr_, &dst, room, in, count);
         if (got < 0) {
@@ -166,7 +164,7 @@ public:
             error = "cannot convert the samples: " + avError(got);
             return false;
         }
-        out_.samples.resize(at + std::size_t(got) * PcmBuffer::channels);
+        out_.samples.resize(at + std::size_t(got) * std::size_t(out_.channels));
         return true;
     }
 
@@ -232,16 +230,14 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
         av_channel_layout_default(&decoder->ch_layout, n);
     }
 
-    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    // A mono sound stays one channel (the mixer plays it at its own level on both sides); more
+    // channels are mixed down to two.
+    const bool mono = decoder->ch_layout.nb_channels == 1;
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO, monoLayout = AV_CHANNEL_LAYOUT_MONO;
     SwrContext* rawSwr = nullptr;
-    rc = swr_alloc_set_opts2(&rawSwr, &stereo, AV_SAMPLE_FMT_S16, sampleRate, &decoder->ch_layout,
+    rc = swr_alloc_set_opts2(&rawSwr, mono ? &monoLayout : &stereo, AV_SAMPLE_FMT_S16, sampleRate, &decoder->ch_layout,
                              decoder->sample_fmt, decoder->sample_rate, 0, nullptr);
     std::unique_ptr<SwrContext, SwrFreer> swr(rawSwr);
-    if (rc >= 0 && swr && decoder->ch_layout.nb_channels == 1) {
-        // A mono sound plays at its own level on both sides (the default spreads it 3 dB lower).
-        const double both[] = {1.0, 1.0};
-        rc = swr_set_matrix(swr.get(), both, 1);
-    }
     if (rc < 0 || !swr || (rc = swr_init(swr.get())) < 0) {
         error = "cannot set up the sample conversion: " + avError(rc);
         return false;
@@ -255,9 +251,10 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
     }
 
     out.sampleRate = sampleRate;
+    out.channels = mono ? 1 : 2;
     out.samples.clear();
     int64_t expected = format->duration > 0 ? av_rescale(format->duration, sampleRate, AV_TIME_BASE) : 0;
-    if (expected > 0 && expected < (int64_t(1) << 28)) out.samples.reserve(std::size_t(expected + 4096) * 2);
+    if (expected > 0 && expected < (int64_t(1) << 28)) out.samples.reserve(std::size_t(expected + 4096) * std::size_t(out.channels));
 
     Converter converter(swr.get(), decoder->sample_rate, sampleRate, out);
     int inputChannels = decoder->ch_layout.nb_channels;
@@ -317,7 +314,7 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
     if (st->duration > 0 && format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
         int64_t declared = av_rescale_q(st->duration, st->time_base, AVRational{1, sampleRate});
         if (declared > 0 && std::size_t(declared) < out.frames())
-            out.samples.resize(std::size_t(declared) * PcmBuffer::channels);
+            out.samples.resize(std::size_t(declared) * std::size_t(out.channels));
     }
 
     if (out.frames() == 0) {

@@ -1,4 +1,4 @@
-// Decoding .m4a (AAC) and .mp3 into stereo 16-bit PCM: length, pitch across resampling, channel
+// Decoding .m4a (AAC) and .mp3 into 16-bit PCM (mono stays mono): length, pitch across resampling, channel
 // placement, and bad files refused with a reason.
 #include "AudioTestFiles.h"
 #include "desktop/audio/SoundDecoder.h"
@@ -62,16 +62,16 @@ TEST_F(AudioDecoderTest, DecodedLengthAndPitchMatchTheSignalAtAnyOutputRate) {
         ASSERT_TRUE(decodeSoundFile(file(c.file), c.rate, pcm, error)) << error;
         EXPECT_TRUE(error.empty());
         EXPECT_EQ(pcm.sampleRate, c.rate);
-        EXPECT_EQ(pcm.samples.size() % 2, 0u);
         // Codec priming and padding are trimmed to within a couple of milliseconds.
         EXPECT_NEAR(pcm.seconds(), c.seconds, 0.003);
         // Measured away from the edges, where the codecs fade in and out.
         std::size_t from = pcm.frames() / 10, to = pcm.frames() * 9 / 10;
         EXPECT_NEAR(audiotest::pitch(pcm, 0, from, to), c.pitch, c.pitch * 0.01);
-        // A mono source lands on both sides, at the source level (the sine source is 1/8 scale).
+        // A mono source stays one channel (a quarter of stereo floats), at the source level (the sine
+        // source is 1/8 scale); the mixer plays it on both sides.
+        EXPECT_EQ(pcm.channels, 1);
+        EXPECT_EQ(pcm.samples.size(), pcm.frames());
         EXPECT_NEAR(audiotest::peak(pcm, 0, from, to), 0.125f, 0.02f);
-        for (std::size_t f = from; f < to; f += 97)
-            ASSERT_EQ(pcm.samples[f * 2], pcm.samples[f * 2 + 1]);
     }
 }
 

@@ -62,6 +62,25 @@ TEST(AudioMixerTest, EffectsPlayAtTheEffectsGainAndOneShotsEnd) {
         ASSERT_EQ(s, 0.0f);
 }
 
+TEST(AudioMixerTest, AMonoSoundPlaysAtItsOwnLevelOnBothSidesBesideAStereoOne) {
+    SoundMixer m;
+    auto mono = std::make_shared<PcmBuffer>();
+    mono->sampleRate = 48000;
+    mono->channels = 1;
+    for (int i = 0; i < 40; ++i)
+        mono->samples.push_back(PcmBuffer::fromFloat(0.002f * float(i)));
+    auto stereo = ramp(100, 0.001f, 0.001f);
+    m.playEffect(1, mono, true);
+    m.playEffect(2, stereo, false);
+    m.setEffectsGain(0.5f);
+    auto out = pull(m, 90); // the mono loop wraps twice meanwhile
+    for (std::size_t i = 0; i < 90; ++i) {
+        float heard = mono->at(i % 40, 0);
+        ASSERT_FLOAT_EQ(out[i * 2], 0.5f * (heard + stereo->at(i, 0))) << i;
+        ASSERT_FLOAT_EQ(out[i * 2 + 1], 0.5f * (heard + stereo->at(i, 1))) << i;
+    }
+}
+
 TEST(AudioMixerTest, LoopsWrapToTheirFirstFrameAcrossPulls) {
     SoundMixer m;
     auto sound = ramp(30, 0.01f, 0.01f);
