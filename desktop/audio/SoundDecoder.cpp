@@ -63,27 +63,78 @@ struct Ffmpeg {
     std::string error; // empty when every function was found
 };
 
-const Ffmpeg& ffmpeg() {
-    static const Ffmpeg api = [] {
-        Ffmpeg f;
-        void* avformat = dlopen("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-        void* avcodec = dlopen("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-        void* swresample =
-            dlopen("libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-        void* avutil = dlopen("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-        if (!avformat || !avcodec || !swresample || !avutil) {
-            const char* why = dlerror();
-            f.error = std::string("cannot load FFmpeg: ") + (why ? why : "library missing");
-            return f;
-        }
+// The libraries are held while any decode runs and may be let go between decodes
+// (releaseSoundDecoder): resident, they and the codec libraries they bring cost more memory than
+// all the game's decoded sounds.
+struct Library {
+    std::mutex mutex;
+    int users = 0;
+    bool loaded = false;
+    void* handles[4] = {};
+    Ffmpeg api;
+};
+
+Library& library() {
+    static Library lib;
+    return lib;
+}
+
+void unloadLocked(Library& lib) {
+    for (void*& h : lib.handles) {
+        if (h) dlclose(h);
+        h = nullptr;
+    }
+    lib.api = Ffmpeg{};
+    lib.loaded = false;
+}
+
+void loadLocked(Library& lib) {
+    Ffmpeg& f = lib.api;
+    f = Ffmpeg{};
+    void* avformat = dlopen("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    void* avcodec = dlopen("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    void* swresample = dlopen("libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    void* avutil = dlopen("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    lib.handles[0] = avformat;
+    lib.handles[1] = avcodec;
+    lib.handles[2] = swresample;
+    lib.handles[3] = avutil;
+    lib.loaded = true;
+    if (!avformat || !avcodec || !swresample || !avutil) {
+        const char* why = dlerror();
+        f.error = std::string("cannot load FFmpeg: ") + (why ? why : "library missing");
+        return;
+    }
 #define FL_FFMPEG_LOAD(lib, name)                                                                              \
     f.name = reinterpret_cast<decltype(f.name)>(dlsym(lib, #name));                                            \
     if (!f.name && f.error.empty()) f.error = "cannot load FFmpeg: no " #name;
-        FL_FFMPEG_FUNCTIONS(FL_FFMPEG_LOAD)
+    FL_FFMPEG_FUNCTIONS(FL_FFMPEG_LOAD)
 #undef FL_FFMPEG_LOAD
-        return f;
-    }();
-    return api;
+    // Bad files are reported by the player in one line of its own; FFmpeg's chatter would repeat it.
+    if (f.error.empty()) f.av_log_set_level(AV_LOG_QUIET);
+}
+
+/// Holds the libraries for one decode (loading them if they are not).
+class LibraryUse {
+public:
+    LibraryUse() {
+        Library& lib = library();
+        std::lock_guard<std::mutex> lock(lib.mutex);
+        if (!lib.loaded) loadLocked(lib);
+        ++lib.users;
+    }
+    ~LibraryUse() {
+        Library& lib = library();
+        std::lock_guard<std::mutex> lock(lib.mutex);
+        --lib.users;
+    }
+    LibraryUse(const LibraryUse&) = delete;
+    LibraryUse& operator=(const LibraryUse&) = delete;
+};
+
+/// The table; valid while a LibraryUse is held.
+const Ffmpeg& ffmpeg() {
+    return library().api;
 }
 } // namespace
 } // namespace desktop
@@ -173,12 +224,6 @@ private:
     int inRate_, outRate_;
     PcmBuffer& out_;
 };
-
-void quietFfmpeg() {
-    // Bad files are reported by the player in one line of its own; FFmpeg's chatter would repeat it.
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
 
 bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::string& error) {
     std::error_code ec;
@@ -332,11 +377,12 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
 bool decodeSoundFile(const std::string& path, int sampleRate, PcmBuffer& out, std::string& error) {
     error.clear();
     bool ok = false;
-    if (!ffmpeg().error.empty()) {
-        error = ffmpeg().error;
-    } else {
-        quietFfmpeg();
-        ok = decodeInto(path, sampleRate, out, error);
+    {
+        LibraryUse use;
+        if (!ffmpeg().error.empty())
+            error = ffmpeg().error;
+        else
+            ok = decodeInto(path, sampleRate, out, error);
     }
     if (!ok) {
         out.samples.clear();
@@ -344,6 +390,14 @@ bool decodeSoundFile(const std::string& path, int sampleRate, PcmBuffer& out, st
         if (error.empty()) error = "cannot decode";
     }
     return ok;
+}
+
+bool releaseSoundDecoder() {
+    Library& lib = library();
+    std::lock_guard<std::mutex> lock(lib.mutex);
+    if (!lib.loaded || lib.users > 0) return false;
+    unloadLocked(lib);
+    return true;
 }
 
 } // namespace desktop

@@ -44,4 +44,8 @@ struct PcmBuffer {
 /// leaves `out` empty.
 bool decodeSoundFile(const std::string& path, int sampleRate, PcmBuffer& out, std::string& error);
 
+/// Lets go of FFmpeg's libraries when no decode is running (true if it did); the next decode loads
+/// them again (about 25 ms). Safe to call from any thread at any time.
+bool releaseSoundDecoder();
+
 } // namespace desktop

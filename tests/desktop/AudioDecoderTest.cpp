@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 using desktop::decodeSoundFile;
 using desktop::PcmBuffer;
@@ -90,6 +92,32 @@ TEST_F(AudioDecoderTest, StereoChannelsKeepTheirSide) {
         EXPECT_LT(audiotest::peak(pcm, c.quiet, from, to), 0.01f);
         EXPECT_NEAR(audiotest::pitch(pcm, c.loud, from, to), 440, 5);
     }
+}
+
+TEST_F(AudioDecoderTest, TheDecoderLetsGoOfFfmpegBetweenDecodesAndLoadsItAgain) {
+    PcmBuffer first, again;
+    std::string error;
+    ASSERT_TRUE(decodeSoundFile(file("left.m4a"), 48000, first, error)) << error;
+    EXPECT_TRUE(desktop::releaseSoundDecoder());
+    EXPECT_FALSE(desktop::releaseSoundDecoder()); // nothing left to let go
+    ASSERT_TRUE(decodeSoundFile(file("left.m4a"), 48000, again, error)) << error;
+    EXPECT_EQ(again.channels, first.channels);
+    EXPECT_EQ(again.samples, first.samples);
+    // Decodes on several threads at once while the libraries are let go between them.
+    std::vector<std::thread> threads;
+    std::atomic<int> good{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 5; ++i) {
+                PcmBuffer pcm;
+                std::string why;
+                if (decodeSoundFile(file("right.mp3"), 48000, pcm, why) && pcm.frames() > 40000) ++good;
+                desktop::releaseSoundDecoder();
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(good.load(), 20);
 }
 
 TEST_F(AudioDecoderTest, BadFilesAreRefusedWithAReasonAndNoSamples) {
