@@ -115,7 +115,8 @@ long peakOfRun(const std::vector<std::string>& args) {
 }
 
 // The way from the level list to each busy screen: pages turned with the arrow (724, 91), then the
-// tile on the left (271, 371) or the right (782, 371); after the job screen opens, what a child does.
+// tile on the left (271, 371) or the right (782, 371); after the job screen opens, what a child does
+// (at the crows: night, then rain, with their pictures and sounds).
 struct Screen {
     const char* pages;
     const char* tile;
@@ -159,7 +160,7 @@ void BM_PeakMemory(benchmark::State& state, Screen screen) {
 BENCHMARK_CAPTURE(BM_PeakMemory, Lawn, Screen{"tap 724 91\nwait 2.5\n", "tap 782 371\n",
                                               "drag 900 200 300 300 1\ndrag 300 300 900 500 1\n"})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_PeakMemory, Crows, Screen{"", "tap 271 371\n", "tap 512 600\nwait 1\ntap 300 500\n"})
+BENCHMARK_CAPTURE(BM_PeakMemory, Crows, Screen{"", "tap 271 371\n", "tap 810 53\nwait 3\ntap 950 53\nwait 2\n"})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_PeakMemory, Watering, Screen{"tap 724 91\nwait 2.5\n", "tap 271 371\n",
                                                   "drag 900 600 500 400 1\ndrag 500 400 300 400 1\n"})
