@@ -63,6 +63,8 @@ struct Ffmpeg {
     std::string error; // empty when every function was found
 };
 
+constexpr const char* kKeptLoaded[] = {"libsrt-gnutls.so.1.5", "libgomp.so.1", "libpixman-1.so.0", "libfribidi.so.0"};
+
 // The libraries are held while any decode runs and may be let go between decodes
 // (releaseSoundDecoder): resident, they and the codec libraries they bring cost more memory than
 // all the game's decoded sounds.
@@ -112,6 +114,10 @@ void loadLocked(Library& lib) {
 #undef FL_FFMPEG_LOAD
     // Bad files are reported by the player in one line of its own; FFmpeg's chatter would repeat it.
     if (f.error.empty()) f.av_log_set_level(AV_LOG_QUIET);
+    // A few of the libraries FFmpeg brings allocate in their start-up code and free nothing when
+    // unloaded: they stay once loaded (small ones), so that reloading FFmpeg leaks nothing.
+    for (const char* keep : kKeptLoaded)
+        if (void* h = dlopen(keep, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(h);
 }
 
 /// Holds the libraries for one decode (loading them if they are not).
