@@ -5,7 +5,6 @@
 #include "app/GameState.h"
 #include "app/ScreenUnits.h"
 #include "engine/media/SoundPlayer.h"
-#include "scenes/menus/Choose_Flower.h"
 #include "toolkit/ZAVActions.h"
 #include "toolkit/ZAVImage.h"
 #include "toolkit/ZAVParticle.h"
@@ -209,10 +208,6 @@ void Plant_Flower_View::plantVariety(int number) {
     }
     if (v.faces)
         ZAVTimer::ZAVSchedule(this, schedule_selector(Plant_Flower_View::Random_Expression), kExpressionEvery);
-}
-
-fl::Scene* Plant_Flower_View::levelListScene() {
-    return Choose_Flower::scene();
 }
 
 fl::Vec2 Plant_Flower_View::landingPoint(int i) const {
