@@ -105,15 +105,6 @@ constexpr float kLandLeft = 730, kLandRight = 870, kLandBack = 170, kLandFront =
 constexpr fl::Vec2 kPluckSparkles = {837, 130};
 constexpr float kBloomAfter = 1, kSparklesAfter = 2, kCompleteAfter = 1.5f;
 
-ZAVParticle* addFullParticle(fl::Node* parent, const char* file, fl::Vec2 at) {
-    ZAVParticle* p = ZAVParticle::particleAdd(parent, file, at.x * sx(), at.y * sy());
-    if (p) {
-        p->applyScaleX(sx());
-        p->applyScaleY(sy());
-    }
-    return p;
-}
-
 } // namespace
 
 namespace {
@@ -258,7 +249,7 @@ void Plant_Flower_View::Flower_Done_Animation(float dt) {
     fl::SoundPlayer& sound = fl::SoundPlayer::instance();
     if (stage_ == Picking && variety_ >= 1) {
         const Bloom& bloom = kVarieties[variety_ - 1].bloom;
-        addFullParticle(this, bloom.particles, bloom.at);
+        addParticleAt(this, bloom.particles, bloom.at);
         sound.playEffect("Particle.mp3");
         const float s = DESIGN_SCALE;
         for (int i = 0; i < flowerCount_; ++i) {
@@ -268,7 +259,7 @@ void Plant_Flower_View::Flower_Done_Animation(float dt) {
         }
     } else if (stage_ == Done) {
         sound.playEffect("Particle.mp3");
-        addFullParticle(this, "Flower_Pluck_Particle.plist", kPluckSparkles);
+        addParticleAt(this, "Flower_Pluck_Particle.plist", kPluckSparkles);
         ZAVTimer::ZAVScheduleOnce(this, schedule_selector(SceneFrame::Complete_Screen_Method), kCompleteAfter);
     }
 }
