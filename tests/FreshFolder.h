@@ -10,12 +10,17 @@
 
 namespace fl_test {
 
+/// Makes a new, empty folder with a unique name ("florimbo-TAG-XXXXXX") and returns its path; the
+/// caller removes it.
+inline std::filesystem::path makeFreshFolder(const std::string& tag) {
+    std::string pattern = (std::filesystem::temp_directory_path() / ("florimbo-" + tag + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
 class FreshFolder {
 public:
-    explicit FreshFolder(const std::string& tag = "test") {
-        std::string pattern = (std::filesystem::temp_directory_path() / ("florimbo-" + tag + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
+    explicit FreshFolder(const std::string& tag = "test") : path_(makeFreshFolder(tag)) {}
     ~FreshFolder() {
         std::error_code ec;
         if (!path_.empty()) std::filesystem::remove_all(path_, ec);

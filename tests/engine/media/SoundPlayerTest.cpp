@@ -1,5 +1,6 @@
 // The sound-player interface through the recording player: play ids, loops, stop/pause/resume, music
 // and volumes, and the sound log in the automation's line format, in memory and in a file.
+#include "FreshFolder.h"
 #include "engine/media/SoundPlayer.h"
 #include "engine/base/Log.h"
 
@@ -73,7 +74,7 @@ TEST(SoundPlayer, PlayIdsAreNeverZeroNorReusedAndLoopsPlayUntilStopped) {
 TEST(SoundPlayer, TheSoundLogFileHasEveryLineAtOnceAndABadPathSaysSo) {
     fl::Log::setEcho(false);
     fl::Log::clear();
-    auto dir = std::filesystem::temp_directory_path() / ("florimbo-sound-test-" + std::to_string(::getpid()));
+    auto dir = fl_test::makeFreshFolder("sound-test");
     std::filesystem::create_directories(dir);
     fl::RecordingSoundPlayer p;
     p.setLogFile((dir / "sound.log").string());

@@ -1,5 +1,6 @@
 // Pictures: the size from the header alone, lazy decode, and bad files giving an empty picture with
 // one log line naming the file.
+#include "FreshFolder.h"
 #include "engine/base/Log.h"
 #include "engine/media/Files.h"
 #include "engine/media/TextureCache.h"
@@ -17,9 +18,7 @@ protected:
     void SetUp() override {
         fl::Log::setEcho(false);
         fl::Log::clear();
-        dir = fs::temp_directory_path() / ("florimbo-texture-test-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = fl_test::makeFreshFolder("texture-test");
         fl::Files::setAssetDirectory(dir.string());
         fl::TextureCache::instance().removeAllTextures();
         std::vector<uint8_t> px(6 * 4 * 4);
