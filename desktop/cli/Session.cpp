@@ -89,11 +89,15 @@ bool prepareSession(const Options& options, std::string& error) {
     std::shared_ptr<fl::SoundPlayer> sound =
         options.headless ? std::make_shared<fl::RecordingSoundPlayer>() : makeWindowSoundPlayer();
     sound->setLogFile(options.soundLog);
+    sound->setKeptLines(0); // the program never reads its logs back: they go to their files only
     fl::SoundPlayer::setInstance(sound);
 
     std::shared_ptr<platform::Host> host;
-    if (options.headless) host = std::make_shared<platform::RecordingHost>();
-    else {
+    if (options.headless) {
+        auto recording = std::make_shared<platform::RecordingHost>();
+        recording->setKeptLines(0);
+        host = recording;
+    } else {
         auto desktop = std::make_shared<platform::DesktopHost>();
         gDesktopHost = desktop;
         host = desktop;
