@@ -80,8 +80,10 @@ bool prepareSession(const Options& options, std::string& error) {
     fl::Settings::instance().open(data);
 
     std::string assets = options.assetsDir.empty() ? std::string(FLORIMBO_DEFAULT_ASSETS) : options.assetsDir;
-    if (assets.empty() || !fs::is_directory(assets, ec)) {
-        error = "no asset pack at \"" + assets + "\" (give one with --assets DIR)";
+    if (assets.empty() || !fs::is_directory(assets, ec) ||
+        !fs::is_regular_file(fs::path(assets) / fl::Files::kManifest, ec)) {
+        error = "no asset pack at \"" + assets + "\" (a pack folder holds its " + fl::Files::kManifest +
+                "; give one with --assets DIR)";
         return false;
     }
     fl::Files::setAssetDirectory(assets);

@@ -15,6 +15,14 @@ Texture* TextureCache::addImage(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
     Texture* t = Texture::openFile(Files::fullPath(name), name); // the cache's own reference
+    int w = 0, h = 0;
+    if (t->empty() && Files::manifestSize(name, w, h)) {
+        // A picture that cannot be read still has the size the pack records, shown clear, so a button
+        // made of it can still be tapped.
+        t->release();
+        t = Texture::createFromPixels(w, h, std::vector<uint8_t>(std::size_t(w) * h * 4, 0), name);
+        t->retain();
+    }
     textures_[name] = t;
     return t;
 }

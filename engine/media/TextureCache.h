@@ -15,7 +15,8 @@ class TextureCache {
 public:
     static TextureCache& instance();
     /// The texture of a pack file; loaded (header only) on first use. Never null: an unreadable file
-    /// gives an empty texture and one log line, once.
+    /// gives one log line, once, and a clear texture of the size the pack's manifest records for it
+    /// (an empty one when the manifest has no size for it).
     Texture* addImage(const std::string& name);
     /// Registers a texture made in memory under a key.
     void addTexture(const std::string& key, Texture* texture);

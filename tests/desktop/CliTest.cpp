@@ -66,6 +66,7 @@ TEST_F(CliTest, BadOptionsExitWithStatusTwoAndSayWhy) {
         {"--banner 0", "florimbo: --banner takes a percentage from 1 to 100"},
         {"--headless --record x.txt", "florimbo: --record records a window session"},
         {"--headless --assets /nonexistent/pack --script -", "florimbo: no asset pack at \"/nonexistent/pack\""},
+        {"--headless --assets DIR --script -", "florimbo: no asset pack at \"DIR\""}, // a folder, but no pack
         {"--headless --script DIR", "florimbo: cannot read the script \"DIR\""},
         {"--headless --host-log /nonexistent/dir/host.txt",
          "florimbo: cannot write the host log \"/nonexistent/dir/host.txt\""},
