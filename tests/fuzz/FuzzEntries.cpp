@@ -3,6 +3,7 @@
 
 #include "app/automation/ScriptRunner.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/media/Files.h"
 #include "engine/media/ParticleDescription.h"
 #include "engine/media/PropertyList.h"
@@ -22,11 +23,18 @@ namespace fuzz {
 
 namespace {
 
-// Quiet logs that do not grow for the life of a long fuzzing run.
+// Quiet logs that do not grow for the life of a long fuzzing run; what the last input made and nobody
+// kept goes, as it does at the end of each of the game's frames.
 void quiet() {
     fl::Log::setEcho(false);
     fl::Log::clear();
+    fl::AutoreleasePool::instance().drain();
 }
+
+// At the end of each entry, the same frame's end.
+struct FrameEnd {
+    ~FrameEnd() { fl::AutoreleasePool::instance().drain(); }
+};
 
 // A folder of this process's own for the files an entry must write, removed at exit.
 const std::filesystem::path& scratch() {
@@ -49,6 +57,7 @@ const std::filesystem::path& scratch() {
 
 void propertyList(const uint8_t* data, std::size_t size) {
     quiet();
+    FrameEnd frameEnd;
     fl::PlistValue root;
     std::string why;
     if (!fl::PropertyList::parse(std::string(reinterpret_cast<const char*>(data), size), root, why)) return;
@@ -62,6 +71,7 @@ void propertyList(const uint8_t* data, std::size_t size) {
 
 void png(const uint8_t* data, std::size_t size) {
     quiet();
+    FrameEnd frameEnd;
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
     std::string why;
@@ -70,6 +80,7 @@ void png(const uint8_t* data, std::size_t size) {
 
 void settings(const uint8_t* data, std::size_t size) {
     quiet();
+    FrameEnd frameEnd;
     std::filesystem::path dir = scratch() / "settings";
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -84,6 +95,7 @@ void settings(const uint8_t* data, std::size_t size) {
 
 void script(const uint8_t* data, std::size_t size) {
     quiet();
+    FrameEnd frameEnd;
     static fl::HeadlessDriver driver({1024, 768}); // no game is running: only the reader is under test
     automation::ScriptRunner runner(driver);
     std::ostringstream out, errors;
