@@ -15,8 +15,10 @@ bool GameLayerBase::create(const std::string& name) {
 }
 
 void GameLayerBase::takeLocation(const std::vector<fl::Touch*>& touches) {
-    // Any one touch of the set: the first that changed.
-    if (!touches.empty()) location = fl::Director::instance().convertToGL(touches.front()->locationInView());
+    // Any one touch of the set: the first that changed. Read in this layer's own space, where its
+    // nodes' boxes are, so taps land where things are drawn while the host squeezes the scene.
+    if (!touches.empty())
+        location = convertToNodeSpace(fl::Director::instance().convertToGL(touches.front()->locationInView()));
 }
 
 void GameLayerBase::touchesBegan(const std::vector<fl::Touch*>& touches) {

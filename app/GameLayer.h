@@ -10,8 +10,10 @@
 // intro calls the screen's own enabling method); the screen's early host requests; its node tree,
 // actions and timers; the analytics screen report "Florimbo_" + class name; whether the host's
 // promotion pop-up may show here.
-// Touches: any one touch of the set, converted from view to GL coordinates, is stored in `location`
-// and handed to the screen's onTouchBegan/Moved/Ended. Back key: stop all sound effects and replace
+// Touches: any one touch of the set, converted from view to GL coordinates and then into the layer's
+// own space (the host's squeeze scales the scene), is stored in `location` and handed to the screen's
+// onTouchBegan/Moved/Ended. Screens hit-test that point against the boxes of the layer's children
+// (`boundingBox()`), and place dragged nodes at it; never against the raw touch. Back key: stop all sound effects and replace
 // the running scene at once with the screen's parent (screens may override onBackKey); a screen
 // that is already leaving ignores it.
 #pragma once
@@ -29,7 +31,8 @@
 /// The parts of the skeleton that do not depend on the screen's class.
 class GameLayerBase : public fl::Layer {
 public:
-    /// The last touch location, GL coordinates (design points, origin bottom left).
+    /// The last touch location in this layer's space (design points, origin bottom left, squeeze undone):
+    /// the space of its children's bounding boxes.
     fl::Vec2 location;
 
     void touchesBegan(const std::vector<fl::Touch*>& touches) override;

@@ -47,11 +47,11 @@ std::string limit(double v) {
 ScriptRunner::ScriptRunner(fl::HeadlessDriver& driver, ShotFunction shot)
     : driver_(driver), shot_(std::move(shot)), out_(&std::cout) {}
 
-void ScriptRunner::touch(int phase, double x, double y) {
+void ScriptRunner::touch(int phase, double x, double y, int id) {
     fl::Vec2 view = driver_.designToView({float(x), float(y)});
-    if (phase == 0) driver_.touchDown(0, view);
-    else if (phase == 1) driver_.touchMove(0, view);
-    else driver_.touchUp(0, view);
+    if (phase == 0) driver_.touchDown(id, view);
+    else if (phase == 1) driver_.touchMove(id, view);
+    else driver_.touchUp(id, view);
 }
 
 ScriptRunner::Result ScriptRunner::runLine(const std::string& raw, int lineNo, std::ostream& errors) {
@@ -87,8 +87,11 @@ ScriptRunner::Result ScriptRunner::runLine(const std::string& raw, int lineNo, s
         if (n[0] > kMaxFrames) return fail("frames: at most " + limit(kMaxFrames));
         driver_.frames(int(n[0]));
     } else if (cmd == "down" || cmd == "move" || cmd == "up") {
-        if (!numbers(2)) return fail("usage: " + cmd + " X Y");
-        touch(cmd == "down" ? 0 : cmd == "move" ? 1 : 2, n[0], n[1]);
+        // The finger's id is optional (touch 0), so scripts written before it keep working.
+        bool withId = w.size() == 4;
+        if (!numbers(withId ? 3 : 2) || (withId && (n[2] < 0 || n[2] > 1000000 || n[2] != std::floor(n[2]))))
+            return fail("usage: " + cmd + " X Y [ID] (ID a whole number from 0)");
+        touch(cmd == "down" ? 0 : cmd == "move" ? 1 : 2, n[0], n[1], withId ? int(n[2]) : 0);
     } else if (cmd == "tap") {
         if (!numbers(2)) return fail("usage: tap X Y");
         touch(0, n[0], n[1]);

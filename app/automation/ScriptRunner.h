@@ -31,7 +31,7 @@ private:
     fl::HeadlessDriver& driver_;
     ShotFunction shot_;
     std::ostream* out_;
-    void touch(int phase, double x, double y);
+    void touch(int phase, double x, double y, int id = 0);
 };
 
 } // namespace automation

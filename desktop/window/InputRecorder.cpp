@@ -32,10 +32,11 @@ void InputRecorder::line(const std::string& text) {
     out_.flush();
 }
 
-void InputRecorder::touch(const char* what, fl::Vec2 p) {
+void InputRecorder::touch(const char* what, fl::Vec2 p, int id) {
     // Nine significant digits: the replay sees exactly the same design point.
     char b[96];
-    std::snprintf(b, sizeof b, "%s %.9g %.9g", what, double(p.x), double(p.y)); // floats round-trip exactly
+    int n = std::snprintf(b, sizeof b, "%s %.9g %.9g", what, double(p.x), double(p.y)); // floats round-trip exactly
+    if (id != 0 && n > 0 && std::size_t(n) < sizeof b) std::snprintf(b + n, sizeof b - n, " %d", id);
     line(b);
 }
 

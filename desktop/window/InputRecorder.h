@@ -18,9 +18,10 @@ public:
     bool isOpen() const { return out_.is_open(); }
     /// One frame of the game has run.
     void frame() { ++pendingFrames_; }
-    void down(fl::Vec2 design) { touch("down", design); }
-    void move(fl::Vec2 design) { touch("move", design); }
-    void up(fl::Vec2 design) { touch("up", design); }
+    /// Touch 0 is written without its id, as hand-written scripts have it.
+    void down(fl::Vec2 design, int id = 0) { touch("down", design, id); }
+    void move(fl::Vec2 design, int id = 0) { touch("move", design, id); }
+    void up(fl::Vec2 design, int id = 0) { touch("up", design, id); }
     void back() { line("back"); }
     void background() { line("background"); }
     void foreground() { line("foreground"); }
@@ -29,7 +30,7 @@ public:
     void close();
 
 private:
-    void touch(const char* what, fl::Vec2 p);
+    void touch(const char* what, fl::Vec2 p, int id);
     void line(const std::string& text);
     void flushFrames();
     std::ofstream out_;

@@ -35,30 +35,41 @@ fl::Vec2 WindowSession::viewPoint(float x, float y) const {
     return {x * frame_.width / ww, y * frame_.height / wh};
 }
 
-// One pointer plays at a time and always as touch 0: the scenes use one touch of each set, and a
-// script carries exactly that touch, so a recording replays to the same end. The engine sees the
+// Every pointer reaches the engine under a small touch id (the lowest one free; the mouse and the
+// first finger are touch 0), and the engine plays one of them at a time. The recording carries the
+// same ids, so a replay hands over between fingers exactly as the window did. The engine sees the
 // view pixel that the recorded design point maps back to, exactly as the headless replay does.
-void WindowSession::touchDown(int id, fl::Vec2 view) {
-    if (recordedTouch_ != -1) return;
-    recordedTouch_ = id;
+void WindowSession::touchDown(int pointer, fl::Vec2 view) {
+    if (pointers_.count(pointer)) touchUp(pointer, view); // lost its up: end it first
+    auto taken = [&](int id) {
+        for (const auto& [p, held] : pointers_)
+            if (held == id) return true;
+        return false;
+    };
+    int id = 0;
+    while (taken(id)) ++id;
+    pointers_[pointer] = id;
     fl::Vec2 design = fl::Director::instance().convertToGL(view);
-    recorder_.down(design);
-    driver_.touchDown(0, driver_.designToView(design));
+    recorder_.down(design, id);
+    driver_.touchDown(id, driver_.designToView(design));
 }
 
-void WindowSession::touchMove(int id, fl::Vec2 view) {
-    if (recordedTouch_ != id) return;
+void WindowSession::touchMove(int pointer, fl::Vec2 view) {
+    auto it = pointers_.find(pointer);
+    if (it == pointers_.end()) return;
     fl::Vec2 design = fl::Director::instance().convertToGL(view);
-    recorder_.move(design);
-    driver_.touchMove(0, driver_.designToView(design));
+    recorder_.move(design, it->second);
+    driver_.touchMove(it->second, driver_.designToView(design));
 }
 
-void WindowSession::touchUp(int id, fl::Vec2 view) {
-    if (recordedTouch_ != id) return;
-    recordedTouch_ = -1;
+void WindowSession::touchUp(int pointer, fl::Vec2 view) {
+    auto it = pointers_.find(pointer);
+    if (it == pointers_.end()) return;
+    int id = it->second;
+    pointers_.erase(it);
     fl::Vec2 design = fl::Director::instance().convertToGL(view);
-    recorder_.up(design);
-    driver_.touchUp(0, driver_.designToView(design));
+    recorder_.up(design, id);
+    driver_.touchUp(id, driver_.designToView(design));
 }
 
 void WindowSession::openGate(std::function<void()> proceed) {

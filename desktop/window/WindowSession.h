@@ -51,9 +51,9 @@ public:
 
 private:
     fl::Vec2 viewPoint(float x, float y) const; // window coordinates to frame pixels
-    void touchDown(int id, fl::Vec2 view);
-    void touchMove(int id, fl::Vec2 view);
-    void touchUp(int id, fl::Vec2 view);
+    void touchDown(int pointer, fl::Vec2 view);
+    void touchMove(int pointer, fl::Vec2 view);
+    void touchUp(int pointer, fl::Vec2 view);
     void gateClosed(); // the check closed: a wrong answer starts the lockout
     SDL_Window* window_;
     fl::Size frame_;
@@ -63,8 +63,7 @@ private:
     std::function<uint64_t()> clock_;
     uint64_t lockedUntil_ = 0, nextLockout_ = kFirstLockoutMs;
     std::mt19937 gateRandom_;
-    std::map<SDL_FingerID, int> fingers_; // SDL fingers to the engine's small touch ids
-    int recordedTouch_ = -1;              // the one touch a script can carry (id 0)
+    std::map<int, int> pointers_; // pointers held down (mouse, SDL fingers) to the engine's touch ids
     bool mouseDown_ = false;
     bool backgrounded_ = false;
     double carry_ = 0;

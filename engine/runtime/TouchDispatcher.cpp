@@ -59,6 +59,7 @@ void TouchDispatcher::removeDelegate(const void* d) {
 }
 
 void TouchDispatcher::removeAll() {
+    setPlaying(nullptr);
     pendingTargeted_.clear();
     pendingStandard_.clear();
     for (auto& t : targeted_) t.removed = true;
@@ -91,8 +92,37 @@ void TouchDispatcher::compact() {
                     standard_.end());
 }
 
+void TouchDispatcher::setPlaying(Touch* t) {
+    if (t) t->retain();
+    if (playing_) playing_->release();
+    playing_ = t;
+}
+
 void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) {
-    if (!enabled_ || touches.empty()) return;
+    if (touches.empty()) return;
+    if (phase == Phase::Began) {
+        if (!enabled_) return; // a finger that comes down while events are off never plays
+        if (Touch* held = playing_) {
+            held->retain();
+            setPlaying(nullptr);
+            deliver(Phase::Cancelled, {held});
+            held->release();
+            if (!enabled_) return; // its touch-up started a change of screen
+        }
+        Touch* next = touches.front(); // several fingers at once: the first one plays
+        setPlaying(next);
+        deliver(Phase::Began, {next});
+        return;
+    }
+    if (!playing_ || std::find(touches.begin(), touches.end(), playing_) == touches.end()) return;
+    Touch* t = playing_;
+    t->retain();
+    if (phase != Phase::Moved) setPlaying(nullptr);
+    if (enabled_) deliver(phase, {t});
+    t->release();
+}
+
+void TouchDispatcher::deliver(Phase phase, const std::vector<Touch*>& touches) {
     ++dispatching_;
     std::vector<Touch*> remaining = touches;
     for (Touch* t : touches) t->retain();

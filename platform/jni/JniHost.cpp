@@ -29,6 +29,13 @@ JNIEnv* currentEnv(const char* method) {
     return e;
 }
 
+// A method the host lacks, or declares with other arguments or another result, is a fault of the
+// host build worth one line: the request is dropped, the game goes on.
+void noMethod(JNIEnv* env, const char* method, const char* signature, const std::string& className) {
+    env->ExceptionClear(); // NoSuchMethodError
+    fl::Log::write("host: %s not sent: %s has no method %s%s", method, className.c_str(), method, signature);
+}
+
 // True (after clearing it) if the last JNI call left an exception.
 bool clearException(JNIEnv* env) {
     if (!env->ExceptionCheck()) return false;
@@ -58,7 +65,7 @@ void JniHost::callStatic(const std::string& className, const char* method, const
     }
     jmethodID id = env->GetStaticMethodID(cls, method, signature);
     if (!id) {
-        clearException(env); // NoSuchMethodError
+        noMethod(env, method, signature, className);
         env->DeleteLocalRef(cls);
         return;
     }
@@ -101,7 +108,7 @@ void JniHost::callOnAd(const char* method) {
     }
     jmethodID getAd = env->GetStaticMethodID(cls, "getAd", jni_signature::ObjectResult);
     if (!getAd) {
-        clearException(env);
+        noMethod(env, "getAd", jni_signature::ObjectResult, classes_.hostActivity);
         env->DeleteLocalRef(cls);
         return;
     }
@@ -113,7 +120,7 @@ void JniHost::callOnAd(const char* method) {
     if (ad) {
         jmethodID show = env->GetMethodID(cls, method, jni_signature::NoResult);
         if (!show)
-            clearException(env);
+            noMethod(env, method, jni_signature::NoResult, classes_.hostActivity);
         else if (env->IsInstanceOf(ad, cls)) {
             env->CallVoidMethod(ad, show);
             if (clearException(env)) fl::Log::write("host: %s threw an exception; ignored", method);

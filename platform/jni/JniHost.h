@@ -1,7 +1,8 @@
 // JniHost: the host reached through the Java native interface (an Android activity, or any JVM).
 // Each request looks its static method up by class, name and signature at the moment of the call,
-// in the calling thread's environment; nothing is cached but the JavaVM. A missing class or method,
-// a thread the VM does not know, or a Java exception ends the request quietly: the game goes on.
+// in the calling thread's environment; nothing is cached but the JavaVM. A missing class ends the
+// request quietly; a missing method (or one declared with another signature), a thread the VM does
+// not know, or a Java exception ends it with one "host:" log line naming it. The game goes on.
 #pragma once
 
 #include "platform/core/Host.h"

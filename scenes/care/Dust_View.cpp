@@ -2,6 +2,7 @@
 // creatures first; then creation, the creatures' timers, and the touch handlers.
 #include "scenes/care/Dust_View.h"
 
+#include "scenes/care/GardenMotion.h"
 #include "scenes/frame/JobMotion.h"
 
 #include "app/ScreenUnits.h"
@@ -16,6 +17,7 @@
 #include "toolkit/ZAVString.h"
 #include "toolkit/ZAVTimer.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -70,12 +72,20 @@ constexpr float kBugLegSeconds = 2;
 
 constexpr float kFlySeconds = 8, kBeeSeconds = 10;
 constexpr float kFlyX = 1034, kFlyY = 659;
+// Heights up to 1024 at either edge: a crossing may end above the window.
+constexpr Crossing kFlyCrossing = {{0, {0, Per::X, 1024, Per::Y}, kFlySeconds, false},
+                                   {1024, {1024, Per::X, 0, Per::X}, kFlySeconds, true}};
+constexpr Crossing kBeeCrossing = {{0, {0, Per::X, 1024, Per::Y}, kBeeSeconds, false},
+                                   {1024, {1024, Per::X, 0, Per::X}, kBeeSeconds, true}};
 
-constexpr Point kCrowFirst = {650, 691}, kCrowSecond = {191, 650}, kCrowGone = {-200, 741};
+constexpr Point kCrowFirst = {650, 691}, kCrowSecond = {191, 650};
+constexpr FlyAway kCrowAway = {"Dust_BIrd_animation%d.png", 1, 5, 0.1f, 0.5f, 2, {-200, 741}, 4};
 constexpr float kCrowWait = 5, kCrowFlight = 3;
 
 // The corner around the bin where drags are ignored: x < 275 sx and y < 400 sy.
 constexpr Point kBinCorner = {275, 400};
+// A finger that travels less than this (design points) between touch-down and touch-up made a tap.
+constexpr float kTapSlop = 10;
 
 constexpr Point kCelebration = {509, 304};
 constexpr int kCelebrationZ = 10;
@@ -106,10 +116,10 @@ fl::Action* binShudder() {
                                       nullptr);
 }
 
-fl::Action* pulseForever(float big) {
+/// Forever [scale to big x S in 1 s; back to S in 1 s].
+fl::Action* pulseBy(float big) {
     const float s = DESIGN_SCALE;
-    return ZAVRepeatForever::applyRepeatForever(ZAVSequence::applySequence(
-        ZAVScaleTo::applyScale(1, s * big), ZAVScaleTo::applyScale(1, s), nullptr));
+    return pulseForever(s * big, 1, s, 1);
 }
 
 fl::Action* hopInPlace(float height) {
@@ -220,7 +230,7 @@ void Dust_View::startLife() {
     spider_->applyAction(ZAVRepeatForever::applyRepeatForever(ZAVSequence::applySequence(
         ZAVRotateBy::applyRotate(1, kSpiderSwing), ZAVRotateBy::applyRotate(1, -kSpiderSwing), nullptr)));
     binTop_->applyAction(binWobble());
-    insect_->applyAction(pulseForever(1.2f));
+    insect_->applyAction(pulseBy(1.2f));
 
     fly_->applyAction(
         ZAVRepeatForever::applyRepeatForever(frameList(0.8f, "plant_watering_fly%d.png", {1, 2, 3})));
@@ -240,7 +250,7 @@ void Dust_View::startLife() {
     ZAVTimer::ZAVSchedule(this, schedule_selector(Dust_View::Move_Insect), 5);
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(Dust_View::Move_Crow), kCrowWait);
 
-    ant_->applyAction(pulseForever(1.1f));
+    ant_->applyAction(pulseBy(1.1f));
     auto* patrol = new ZAVArray();
     for (const Leg& leg : kAntPatrol) {
         patrol->setObject(ZAVMoveTo::applyMove(kAntLegSeconds, leg.to.x * sx(), leg.to.y * sy()));
@@ -276,27 +286,14 @@ void Dust_View::Close_DustBin() {
 
 // --- creatures ----------------------------------------------------------------------------------------
 
-void Dust_View::crossing(ZAVImage* flyer, int& direction, float seconds) {
-    const float r = fraction();
-    if (direction == 1) {
-        flyer->applyFlipX(false);
-        flyer->applyAction(ZAVMoveTo::applyMove(seconds, 0, sy() * r * 1024 * sy()));
-        direction = 0;
-    } else {
-        flyer->applyFlipX(true);
-        flyer->applyAction(ZAVMoveTo::applyMove(seconds, 1024 * sx(), sy() * (1 - r) * 1024 * sx()));
-        direction = 1;
-    }
-}
-
 void Dust_View::flyMoveRandom(float dt) {
     if (flyCaught_) return;
-    crossing(fly_, flyDirection_, kFlySeconds);
+    crossOnce(fly_, flyDirection_, kFlyCrossing);
 }
 
 void Dust_View::beeMoveRandom(float dt) {
     if (beeCaught_) return;
-    crossing(bee_, beeDirection_, kBeeSeconds);
+    crossOnce(bee_, beeDirection_, kBeeCrossing);
 }
 
 void Dust_View::Move_Insect(float dt) {
@@ -364,8 +361,7 @@ void Dust_View::BlastAnimation(int kind) {
     const Squash& sq = kSquash[kind];
     blast_->setColor(sq.tint);
     (this->*sq.creature)->applyAction(ZAVFadeOut::applyFadeOut(0.2f));
-    blast_->setPosition(location);
-    blast_->runAction(frameList(0.1f, "playarea_gems_blast_%d.png", {1, 2, 3, 4, 5}));
+    germBlastAt(blast_, location, "playarea_gems_blast_%d.png");
 }
 
 void Dust_View::knockDown(ZAVImage* flyer, fl::Vec2 p) {
@@ -380,15 +376,9 @@ void Dust_View::knockDown(ZAVImage* flyer, fl::Vec2 p) {
 
 void Dust_View::onTouchBegan(fl::Vec2 p) {
     fl::SoundPlayer& sound = fl::SoundPlayer::instance();
-    const float s = DESIGN_SCALE;
+    touchStart_ = p;
 
-    if (crowState_ == 2 && crow_->boundingBox().containsPoint(p)) {
-        crow_->applyAction(
-            ZAVRepeatForever::applyRepeatForever(frameList(0.1f, "Dust_BIrd_animation%d.png", {1, 2, 3, 4, 5})));
-        crow_->applyAction(
-            ZAVScaleTo::applyScale(2, crow_->fetchScaleX() * s * 0.5f, crow_->fetchScaleY() * s * 0.5f));
-        crow_->applyAction(ZAVMoveTo::applyMove(4, kCrowGone.x * sx(), kCrowGone.y * sy()));
-    }
+    if (crowState_ == 2 && crow_->boundingBox().containsPoint(p)) flyAway(crow_, kCrowAway);
 
     if (lid_ == 2) {
         for (int i = 0; i < kLitterCount; ++i) {
@@ -461,9 +451,14 @@ void Dust_View::onTouchEnded(fl::Vec2 p) {
     restoreBackToLevels();
 
     const fl::Rect target = dropTarget_->boundingBox();
+    // The corner around the bin holds a dragged item back at its edge, so the drop target alone
+    // misses a child who drags litter onto the bin's body, as the hand hint shows: a finger that
+    // dragged and lifts over the dustbin bins what it holds. A tap there is no drag.
+    const float travelled = std::hypot(p.x - touchStart_.x, p.y - touchStart_.y);
+    const bool draggedOntoBin = travelled >= kTapSlop * DESIGN_SCALE && binBack_->boundingBox().containsPoint(p);
     for (int i = 0; i < kLitterCount; ++i) {
         if (litterState_[i] != 1) continue;
-        if (!litter_[i]->boundingBox().intersectsRect(target)) {
+        if (!draggedOntoBin && !litter_[i]->boundingBox().intersectsRect(target)) {
             litterState_[i] = 0;
             litter_[i]->applyAction(hopInPlace(15));
             Close_DustBin();

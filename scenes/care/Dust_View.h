@@ -68,8 +68,6 @@ private:
     void hideHandHint();
     void startBugPatrol();
     void checkCompletion();
-    /// One crossing of a flyer; `direction` flips, `seconds` is the move time.
-    void crossing(ZAVImage* flyer, int& direction, float seconds);
     /// A caught flyer spins and falls out of the window.
     void knockDown(ZAVImage* flyer, fl::Vec2 p);
 
@@ -106,4 +104,5 @@ private:
     int spiderBinned_ = 0;
     unsigned crowSound_ = 0, beeBuzz_ = 0, bugChatter_ = 0;
     int layout_ = 0;
+    fl::Vec2 touchStart_; // where the finger came down, to tell a drag from a tap
 };

@@ -2,6 +2,7 @@
 // points first; then creation, the creatures' timers, the lawn picture, and the touch handlers.
 #include "scenes/care/Grass_Cutting_View.h"
 
+#include "scenes/care/GardenMotion.h"
 #include "scenes/frame/JobMotion.h"
 
 #include "app/ScreenUnits.h"
@@ -36,12 +37,23 @@ constexpr int kFrontStripZ = 48;
 constexpr int kLawnWidth = 1024, kLawnHeight = 768; // points, whatever the window
 constexpr Point kLawnAt = {512, 384};               // window points
 
-constexpr float kBlastParked = 23424;
 constexpr int kCreatureZ = 10, kPinkBugZ = 6, kGreenBugZ = 55;
 constexpr Point kFlyStart = {1034, 659}, kPinkStart = {1600, 659};
 constexpr float kFlySeconds = 8, kBeeSeconds = 10;
 constexpr float kPinkJumpSeconds = 5, kPinkGrowSeconds = 7, kPinkPatrolSeconds = 20, kGreenSeconds = 15;
 constexpr float kFarAway = 100000; // where a sprayed creature goes (window points)
+
+constexpr Crossing kFlyCrossing = {{0, {10, Per::X, 768, Per::Y}, kFlySeconds, false},
+                                   {1024, {768, Per::X, 10, Per::Y}, kFlySeconds, true}};
+constexpr Crossing kBeeCrossing = {{0, {10, Per::X, 768, Per::Y}, kBeeSeconds, false},
+                                   {1024, {768, Per::X, 10, Per::Y}, kBeeSeconds, true}};
+constexpr Area kPinkBug1Spots = {{13, Per::X, 819, Per::Y}, {24, Per::X, 434, Per::Y}};
+constexpr Area kPinkBug2Spots = {{-20, Per::X, 1024, Per::Y}, {241, Per::X, 434, Per::Y}};
+constexpr Area kGreenBugSpots = {{-20, Per::X, 1024, Per::Y}, {141, Per::X, 529, Per::Y}};
+// Both patrols walk there and back around the bug's first place, so a child who waits can still
+// reach the bugs that must be sprayed to go on.
+constexpr Patrol kPinkBugPatrol = {200, 9, true, 0.8f};
+constexpr Patrol kGreenBugPatrol = {200, 7, false};
 
 constexpr Point kSprayHome = {966, 107}, kSprayGone = {1200, 593};
 constexpr int kSprayZ = 51;
@@ -62,9 +74,6 @@ constexpr Point kWaterOffset = {40, 130};
 constexpr float kShowerTop = 300; // drags above this height (sy) are ignored
 constexpr int kWaterZ = 9;
 
-constexpr Point kStars = {1024, 768};
-constexpr int kStarsZ = 50;
-constexpr float kStarsSeconds = 2;
 constexpr float kShowerSeconds = 5, kCompleteDelay = 1;
 
 // --- the lawn's cut points (design points), in order ---------------------------------------------------
@@ -155,12 +164,7 @@ void Grass_Cutting_View::placeScenery() {
 
     static const fl::Color3B kTints[kCreatureCount] = {
         {229, 135, 9}, {242, 229, 20}, {231, 65, 141}, {231, 65, 141}, {74, 201, 6}};
-    for (int i = 0; i < kCreatureCount; ++i) {
-        blast_[i] =
-            windowScaled(ZAVImage::imageAdd(this, "germs_blast_1.png", kBlastParked, kBlastParked), 1.5f);
-        reorderChild(blast_[i], kCreatureZ);
-        blast_[i]->applyColor(kTints[i].r, kTints[i].g, kTints[i].b);
-    }
+    addGermBlasts(this, kTints, blast_.data(), kCreatureCount, kCreatureZ);
 }
 
 void Grass_Cutting_View::placeCreatures() {
@@ -190,10 +194,8 @@ void Grass_Cutting_View::placeCreatures() {
         reorderChild(*bug, kPinkBugZ);
         (*bug)->applyAction(forever(frameList(0.5f, "bug_killing_pimkeyal_%d.png", {1, 2})));
     }
-    {
-        const float x = rand(-20 * sx(), 1024 * sy()), y = rand(241 * sx(), 434 * sy());
-        pinkBug2_->applyPosition(sx() * x, sy() * y);
-    }
+    pinkHome_ = drawSpot(kPinkBug2Spots);
+    pinkBug2_->applyPosition(pinkHome_.x, pinkHome_.y);
     pinkBugRandom1(0);
     pinkBugRandom2(0);
     pinkBug1_->applyAnchorPoint(1, 0.5f);
@@ -206,10 +208,8 @@ void Grass_Cutting_View::placeCreatures() {
     greenBug_ = windowScaled(ZAVImage::imageAdd(this, "bug_killing_eyal_1_1.png"));
     reorderChild(greenBug_, kGreenBugZ);
     greenBug_->applyAction(forever(frameList(1, "bug_killing_eyal_1_%d.png", {1, 2})));
-    {
-        const float x = rand(-20 * sx(), 1024 * sy()), y = rand(141 * sx(), 529 * sy());
-        greenBug_->applyPosition(sx() * x, sy() * y);
-    }
+    greenHome_ = drawSpot(kGreenBugSpots);
+    greenBug_->applyPosition(greenHome_.x, greenHome_.y);
     greenBugRandom2(0);
     ZAVTimer::ZAVSchedule(this, schedule_selector(Grass_Cutting_View::greenBugRandom2), kGreenSeconds);
 }
@@ -270,66 +270,24 @@ void Grass_Cutting_View::placeTools() {
 
 // --- creatures ----------------------------------------------------------------------------------------
 
-void Grass_Cutting_View::crossing(ZAVImage* flyer, int& direction, float seconds) {
-    if (direction == 1) {
-        flyer->applyFlipX(false);
-        flyer->applyAction(ZAVMoveTo::applyMove(seconds, 0, sy() * rand(10 * sx(), 768 * sy())));
-        direction = 0;
-    } else {
-        flyer->applyFlipX(true);
-        flyer->applyAction(ZAVMoveTo::applyMove(seconds, 1024 * sx(), sy() * rand(768 * sx(), 10 * sy())));
-        direction = 1;
-    }
-}
-
 void Grass_Cutting_View::flyMoveRandom(float) {
-    crossing(fly_, flyDirection_, kFlySeconds);
+    crossOnce(fly_, flyDirection_, kFlyCrossing);
 }
 
 void Grass_Cutting_View::beeMoveRandom(float) {
-    crossing(bee_, beeDirection_, kBeeSeconds);
+    crossOnce(bee_, beeDirection_, kBeeCrossing);
 }
 
 void Grass_Cutting_View::pinkBugRandom1(float) {
-    const float x = rand(13 * sx(), 819 * sy()), y = rand(24 * sx(), 434 * sy());
-    pinkBug1_->applyPosition(sx() * x, sy() * y);
-    if (pinkMode_ == 1) {
-        pinkBug1_->applyScaleX(0.6f * sx());
-        pinkBug1_->applyScaleY(0.6f * sy());
-        pinkBug1_->applyAction(ZAVJumpTo::applyJump(1, sx() * x, sy() * y, 20, 5));
-    } else if (pinkMode_ == 2) {
-        pinkBug1_->applyAction(
-            ZAVSequence::applySequence(ZAVScaleTo::applyScale(3, 0.6f * sx()),
-                                       ZAVEaseBackInOut::applyAction(ZAVScaleTo::applyScale(3, 0)), nullptr));
-    }
+    landPinkBug(pinkBug1_, pinkMode_, kPinkBug1Spots);
 }
 
 void Grass_Cutting_View::pinkBugRandom2(float) {
-    pinkBug2_->applyFlipX(true);
-    const fl::Vec2 at = pinkBug2_->fetchPosition();
-    pinkBug2_->applyAction(ZAVSequence::applySequence(
-        ZAVMoveTo::applyMove(9, at.x + 200 * sx(), at.y),
-        ZAVCallFunc::create(this, callfunc_selector(Grass_Cutting_View::pinkBugTurn)),
-        ZAVMoveTo::applyMove(9, at.x - 200 * sx(), at.y), ZAVScaleTo::applyScale(0.4f, 0.8f * sx()),
-        ZAVScaleTo::applyScale(0.4f, sx()), ZAVScaleTo::applyScale(0.4f, 0.8f * sx()),
-        ZAVScaleTo::applyScale(0.4f, sx()), nullptr));
+    walkPatrol(pinkBug2_, pinkHome_, kPinkBugPatrol);
 }
 
 void Grass_Cutting_View::greenBugRandom2(float) {
-    greenBug_->applyFlipX(false);
-    const fl::Vec2 at = greenBug_->fetchPosition();
-    greenBug_->applyAction(ZAVSequence::applySequence(
-        ZAVMoveTo::applyMove(7, at.x + 200 * sx(), at.y),
-        ZAVCallFunc::create(this, callfunc_selector(Grass_Cutting_View::greenBugTurn)),
-        ZAVMoveTo::applyMove(7, at.x - 200 * sx(), at.y), nullptr));
-}
-
-void Grass_Cutting_View::pinkBugTurn() {
-    pinkBug2_->applyFlipX(false);
-}
-
-void Grass_Cutting_View::greenBugTurn() {
-    greenBug_->applyFlipX(true);
+    walkPatrol(greenBug_, greenHome_, kGreenBugPatrol);
 }
 
 void Grass_Cutting_View::bugCheckerMethod(float) {
@@ -383,7 +341,7 @@ void Grass_Cutting_View::blastAnim() {
     static const int kIndices[kCreatureCount] = {1, 9, 13, 14, 5};
     for (int i = 0; i < kCreatureCount; ++i) {
         if (kIndices[i] != lastHit_) continue;
-        blast_[i]->applyAction(frameList(0.1f, "germs_blast_%d.png", {1, 2, 3, 4, 5}));
+        playGermBlast(blast_[i]);
     }
 }
 
@@ -412,13 +370,7 @@ void Grass_Cutting_View::drawtexture() {
 }
 
 void Grass_Cutting_View::starBurst() {
-    ZAVParticle* stars = ZAVParticle::particleAdd(nullptr, "full_screen_star_paricale.plist", kStars.x * sx(),
-                                                  kStars.y * sy());
-    stars->applyScaleX(sx());
-    stars->applyScaleY(sy());
-    stars->setDuration(kStarsSeconds);
-    addChild(stars, kStarsZ);
-    successEffect = stars;
+    successEffect = addSuccessStars(this);
 }
 
 void Grass_Cutting_View::showerStopMethod(float) {
@@ -452,13 +404,15 @@ void Grass_Cutting_View::onTouchBegan(fl::Vec2 p) {
         ZAVTimer::ZAVScheduleOnce(this, schedule_selector(Grass_Cutting_View::showerStopMethod),
                                   kShowerSeconds);
     }
-    if (spray_->boundingBox().containsPoint(p)) {
+    // A tool whose phase has ended is on its way out and is not picked up again: grabbing it would
+    // bring it back, and letting the spray go would stop the mower's sounds.
+    if (!sprayOver_ && spray_->boundingBox().containsPoint(p)) {
         sound.playEffect("item_select.m4a");
         spray_->stopAllActions();
         spray_->applyAction(sprayJumps());
         tool_ = Spray;
     }
-    if (mower_->boundingBox().containsPoint(p)) tool_ = Mower;
+    if (!mowingOver_ && mower_->boundingBox().containsPoint(p)) tool_ = Mower;
 }
 
 void Grass_Cutting_View::onTouchMoved(fl::Vec2 p) {
@@ -516,6 +470,7 @@ void Grass_Cutting_View::checkPhaseEnds() {
         parkBackToLevels();
         tool_ = None;
         sprayed_ = 0;
+        sprayOver_ = true;
         mower_->applyAction(ZAVMoveTo::applyMove(1, kMowerIn.x * sx(), kMowerIn.y * sy()));
         spray_->applyAction(ZAVMoveTo::applyMove(1, kSprayGone.x * sx(), kSprayGone.y * sy()));
         sprayMist_->applyPosition(kToolParticlesParked.x, kToolParticlesParked.y);
@@ -531,6 +486,7 @@ void Grass_Cutting_View::checkPhaseEnds() {
         parkBackToLevels();
         tool_ = None;
         cutPassed_ = 1;
+        mowingOver_ = true;
         mower_->applyAction(ZAVMoveTo::applyMove(1, kMowerGone.x * sx(), kMowerGone.y * sy()));
         sound.stopAllEffects();
         starBurst();

@@ -81,10 +81,6 @@ private:
     void sprayTest(bool resting);
     void checkPhaseEnds();
     void starBurst();
-    void crossing(ZAVImage* flyer, int& direction, float seconds);
-    /// The instant turns in the middle of the two patrols.
-    void pinkBugTurn();
-    void greenBugTurn();
     fl::Action* sprayJumps();
 
     ZAVImage* background_ = nullptr;
@@ -115,8 +111,10 @@ private:
     int cutPassed_ = 0;
     int flyDirection_ = 1, beeDirection_ = 1;
     int pinkMode_ = 0; // drawn during creation, after the first landing
+    bool sprayOver_ = false, mowingOver_ = false; // the spray and mowing phases have ended
     bool finished_ = false;
     int stamps_ = 0;
     fl::Vec2 strokeStart_, strokeEnd_;
+    fl::Vec2 pinkHome_, greenHome_; // first places of pink bug 2 and the green bug: their patrols' middle
     unsigned flyBuzz_ = 0, beeBuzz_ = 0, spraySound_ = 0, wateringSound_ = 0, trimmerSound_ = 0;
 };

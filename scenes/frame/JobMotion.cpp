@@ -40,6 +40,10 @@ fl::Animate* frameList(float delay, const char* format, std::initializer_list<in
     return framesOf(delay, format, numbers.begin(), numbers.size());
 }
 
+fl::Animate* frameList(float delay, const char* format, std::span<const int> numbers) {
+    return framesOf(delay, format, numbers.data(), numbers.size());
+}
+
 fl::Animate* frameRange(float delay, const char* format, int first, int last) {
     std::vector<int> numbers;
     const int step = first <= last ? 1 : -1;
@@ -64,6 +68,17 @@ float rand(float p, float q) {
 
 fl::Action* turnForever(float degrees, float seconds) {
     return ZAVRepeatForever::applyRepeatForever(ZAVRotateBy::applyRotate(seconds, degrees));
+}
+
+fl::Action* wobbleForever(float degrees, float seconds) {
+    return ZAVRepeatForever::applyRepeatForever(ZAVSequence::applySequence(
+        ZAVRotateBy::applyRotate(seconds, degrees), ZAVRotateBy::applyRotate(seconds, -degrees), nullptr));
+}
+
+fl::Action* pulseForever(fl::Vec2 first, fl::Vec2 second, float seconds) {
+    return ZAVRepeatForever::applyRepeatForever(
+        ZAVSequence::applySequence(ZAVScaleTo::applyScale(seconds, first.x, first.y),
+                                   ZAVScaleTo::applyScale(seconds, second.x, second.y), nullptr));
 }
 
 void driftCloud(ZAVImage* cloud, const CloudDrift& row) {

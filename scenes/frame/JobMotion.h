@@ -1,7 +1,8 @@
 // JobMotion: the motions every job shares, each written once over a row of a scene's own table.
 // Frame lists (numbered pictures played as a frame animation), the game's uniform draws
-// (`fraction`, `rand(p, q)`), the turning sun and rays, the drifting cloud loop, and the hand hint
-// that strokes between two points and is parked far outside the window when it is not wanted.
+// (`fraction`, `rand(p, q)`), the turning sun and rays, the drifting cloud loop, the wobble and pulse
+// dances, and the hand hint that strokes between two points and is parked far outside the window
+// when it is not wanted.
 // Care jobs build their crossings, blasts and birds on top of this (scenes/care/GardenMotion), the
 // planting jobs their birds, faces, basket and growth (scenes/planting/PlantingMotion).
 // Depends on the toolkit's action builders, images and frame animation, and on fl::Random.
@@ -10,6 +11,7 @@
 #include "engine/base/Geometry.h"
 
 #include <initializer_list>
+#include <span>
 
 namespace fl {
 class Action;
@@ -23,6 +25,8 @@ class ZAVImage;
 /// A frame animation of the numbered pictures `format` % n for each n of `numbers`, in that order,
 /// `delay` seconds a frame, played once. Autoreleased.
 fl::Animate* frameList(float delay, const char* format, std::initializer_list<int> numbers);
+/// The same over a table's list of numbers.
+fl::Animate* frameList(float delay, const char* format, std::span<const int> numbers);
 /// The same for n = first to last (inclusive, counting up or down).
 fl::Animate* frameRange(float delay, const char* format, int first, int last);
 /// Forever the frame animation of n = first to last.
@@ -58,6 +62,13 @@ void driftCloud(ZAVImage* cloud, const CloudDrift& row);
 /// Adds `row.picture` at its start (design points times POSX/POSY) to `parent` at depth `z`, scaled
 /// (POSX x factor, POSY x factor), and starts its drift loop. Returns the cloud.
 ZAVImage* addDriftingCloud(fl::Node* parent, const CloudDrift& row, int z = 0, float factor = 1);
+
+// --- dances -------------------------------------------------------------------------------------------
+
+/// Forever: turn by +degrees then -degrees, `seconds` each (a wobble or a rocking can).
+fl::Action* wobbleForever(float degrees = 5, float seconds = 1);
+/// Forever: scale to (x1, y1) then to (x2, y2), `seconds` each (scales are absolute).
+fl::Action* pulseForever(fl::Vec2 first, fl::Vec2 second, float seconds = 1);
 
 // --- the hand hint -------------------------------------------------------------------------------------
 

@@ -373,6 +373,8 @@ void HelloWorld::Open_Level(float) {
 void HelloWorld::Tittle_Anim(float) {
     float s = DESIGN_SCALE;
     title->stopAllActions();
+    // Stopping may cut a tap's wobble half-way, and its turns are relative: stand the title upright.
+    title->applyRotation(0);
     title->applyAction(ZAVSequence::applySequence(ZAVScaleTo::applyScale(1, s * 0.6f),
                                                   ZAVScaleTo::applyScale(1, s * 0.8f), nullptr));
     title->applyAction(ZAVJumpBy::applyJump(1, 0, 0, 20, 3));

@@ -209,8 +209,15 @@ void Level_screen::onTouchBegan(fl::Vec2 p) {
         ZAVNavigation::presentView(HelloWorld::scene(), ProgressOutIn, kTransitionTime);
         return;
     }
-    if (nextArrow->boundingBox().containsPoint(p)) Next();
-    if (prevArrow->boundingBox().containsPoint(p)) Prev();
+    // An arrow ends the touch too: a tile flying in over it must not be picked by the same tap.
+    if (nextArrow->boundingBox().containsPoint(p)) {
+        Next();
+        return;
+    }
+    if (prevArrow->boundingBox().containsPoint(p)) {
+        Prev();
+        return;
+    }
     for (int i = 0; i < kTileCount; ++i) {
         if (!tiles[i]->boundingBox().containsPoint(p)) continue;
         fl::SoundPlayer::instance().playEffect("Pop Up-8.m4a");

@@ -252,6 +252,51 @@ TEST(Pictures, AnimationFramesDifferVisibly) {
     }
 }
 
+// The level tiles: each picture shows its own job on its ground, so a child who cannot read tells them
+// apart (the planting and watering tiles once showed the same empty meadow under the same can).
+TEST(Pictures, EachLevelTileShowsItsOwnJobOnItsGround) {
+    std::vector<Image> tiles;
+    for (int n = 1; n <= 6; ++n) {
+        tiles.push_back(loadPng(packPath("level" + std::to_string(n) + ".png")));
+        ASSERT_EQ(tiles.back().error, "") << n;
+        ASSERT_EQ(tiles.back().w, tiles.front().w);
+        ASSERT_EQ(tiles.back().h, tiles.front().h);
+    }
+    // The ground band of the picture window: below the hills, above the label.
+    const int w = tiles[0].w, h = tiles[0].h, x0 = 30, x1 = w - 30, y0 = int(h * 0.66) + 4, y1 = h - 84;
+    auto at = [&](const Image& img, int x, int y) {
+        const unsigned char* p = &img.rgba[(size_t(y) * w + x) * 4];
+        return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
+    };
+    auto far = [](unsigned a, unsigned b) {
+        int d = 0;
+        for (int shift : {0, 8, 16})
+            d = std::max(d, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+        return d > 24;
+    };
+    const size_t band = size_t(x1 - x0) * (y1 - y0);
+    for (int n = 0; n < 6; ++n) {
+        std::map<unsigned, size_t> count;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                ++count[at(tiles[n], x, y)];
+        const unsigned plain =
+            std::max_element(count.begin(), count.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        size_t drawn = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                drawn += far(at(tiles[n], x, y), plain);
+        EXPECT_GT(drawn, band / 7) << "level" << n + 1 << ".png: its ground is almost plain";
+        for (int m = 0; m < n; ++m) {
+            size_t differ = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    differ += far(at(tiles[n], x, y), at(tiles[m], x, y));
+            EXPECT_GT(differ, band / 7) << "level" << n + 1 << ".png and level" << m + 1 << ".png look alike";
+        }
+    }
+}
+
 // ---- particle descriptions
 
 TEST(Particles, EveryDescriptionParsesWithItsKeysAndTexture) {

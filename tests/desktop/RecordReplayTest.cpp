@@ -5,6 +5,7 @@
 #include "desktop/window/WindowSession.h"
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -64,7 +65,7 @@ std::string slurp(const std::filesystem::path& p) {
 class RecordReplayTest : public GameTest {};
 
 // An odd window size, so the design/view conversions are not the identity, and a mix of everything
-// the window turns into input: clicks, a drag, a second finger that must be ignored, the back key,
+// the window turns into input: clicks, a drag, a second finger that takes over the drag, the back key,
 // minimising. The replay is a fresh launch with the same seed running the recorded script.
 TEST_F(RecordReplayTest, RecordedWindowSessionReplaysToTheSameDump) {
     const int w = 900, h = 700;
@@ -91,7 +92,7 @@ TEST_F(RecordReplayTest, RecordedWindowSessionReplaysToTheSameDump) {
         for (int i = 1; i <= 20; ++i) {
             run(0.016);
             session.handleEvent(mouse(SDL_MOUSEMOTION, a.x + (b.x - a.x) * i / 20, a.y + (b.y - a.y) * i / 20));
-            // A second finger while the mouse is down plays no part.
+            // A second finger while the mouse is down takes over as touch 1.
             if (i == 10) session.handleEvent(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
         }
         session.handleEvent(mouse(SDL_MOUSEBUTTONUP, b.x, b.y));
@@ -109,6 +110,8 @@ TEST_F(RecordReplayTest, RecordedWindowSessionReplaysToTheSameDump) {
     std::string text = slurp(script);
     EXPECT_NE(text.find("--seed 42 --size 900x700"), std::string::npos) << text;
     EXPECT_NE(text.find("back"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(text, std::regex("\ndown [-0-9.e]+ [-0-9.e]+ 1\n")))
+        << "the second finger is recorded as touch 1\n" << text;
     EXPECT_NE(text.find("background"), std::string::npos);
 
     // Fresh game, same seed, the script through the automation runner.

@@ -384,6 +384,123 @@ static void title(Pic& pic) {
     }
 }
 
+// Another recipe drawn into the box (x, y, w, h) of the picture being made.
+static void drawRecipeIn(cairo_t* cr, const std::string& recipe, const std::string& params, double x, double y,
+                         double w, double h, unsigned seed) {
+    Params p(params);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    Pic sub{cr, w, h, p, seed};
+    recipes().at(recipe)(sub);
+    cairo_restore(cr);
+}
+
+static void drop(cairo_t* cr, double x, double y, double r) {
+    cairo_move_to(cr, x, y - r * 1.8);
+    cairo_curve_to(cr, x + r * 0.4, y - r, x + r, y - r * 0.4, x + r, y + r * 0.2);
+    cairo_arc(cr, x, y + r * 0.2, r, 0, M_PI);
+    cairo_curve_to(cr, x - r, y - r * 0.4, x - r * 0.4, y - r, x, y - r * 1.8);
+    cairo_close_path(cr);
+    paint(cr, hex("#4dabf7"), 2);
+}
+
+// What each tile shows of its job, without words, around the room the level list's decorations take
+// (crow top middle; can top right; bee and can middle; grass and mower middle; bin and litter middle;
+// bugs in the middle and the four corners). The box is the tile's picture window, 440 x 420 tiles.
+static void tileJob(cairo_t* cr, const std::string& job, double w, double h, unsigned seed) {
+    const double ground = h * 0.66, lw = 3;
+    if (job == "crows") { // sun and rain over a corn patch
+        drawSun(cr, w - 70, 80, 36, true, lw);
+        drawCloud(cr, 78, 92, 120, 62, true, lw * 0.8);
+        for (int i = 0; i < 4; ++i)
+            line(cr, 100 + i * 22, 160, 92 + i * 22, 180, hex("#4dabf7"), 4);
+        const double xs[] = {40, 110, 290, 350};
+        for (int i = 0; i < 4; ++i)
+            drawRecipeIn(cr, "corn_plant", i % 2 ? "variant=2;cobs=1" : "variant=1;cobs=1", xs[i], ground - 80, 56,
+                         h - 78 - (ground - 80), seed + i);
+    } else if (job == "planting") { // an open seed bag, seeds dropping into dug soil, sprouts coming up
+        drawRecipeIn(cr, "seed_bag", "state=open", 38, 118, 84, 112, seed);
+        for (int i = 0; i < 3; ++i)
+            drawRecipeIn(cr, "mound", "", 40 + i * 120, ground - 6, 110, 58, seed + i);
+        for (int i = 0; i < 3; ++i) {
+            ellipse(cr, 86 + i * 9, 244 + i * 14, 5, 3.5);
+            flat(cr, hex("#8d5524"), 1);
+        }
+        for (int i = 1; i < 3; ++i) { // sprouts, the second one taller
+            const double x = 95 + i * 120, top = ground - 14 - i * 14;
+            line(cr, x, ground + 16, x, top, pal::leafDark, 5);
+            leafPath(cr, x, top + 6, 26 + i * 6, 9, -150);
+            paint(cr, pal::leaf, 2);
+            leafPath(cr, x, top + 2, 26 + i * 6, 9, -30);
+            paint(cr, pal::leaf, 2);
+        }
+    } else if (job == "watering") { // thirsty flowers drooping, one drinking the drops
+        drawRecipeIn(cr, "pot_flower", "mood=sad", 30, ground - 80, 100, 134, seed);
+        drawRecipeIn(cr, "pot_flower", "mood=happy", 128, ground - 86, 100, 134, seed + 1);
+        drawRecipeIn(cr, "pot_flower", "mood=sad", 300, ground - 80, 100, 134, seed + 2);
+        drop(cr, 170, ground - 108, 7);
+        drop(cr, 196, ground - 92, 6);
+        drop(cr, 152, ground - 80, 5);
+        ellipse(cr, 190, h - 92, 50, 9);
+        flat(cr, hex("#74c0fc"), 2, 0.8);
+    } else if (job == "mowing") { // mown stripes on the left, tall grass still to cut on the right
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, ground - 4, w * 0.62, h);
+        cairo_clip(cr);
+        cairo_rectangle(cr, 0, ground - 4, w, h);
+        flat(cr, hex("#8fd16a"), 0);
+        for (int i = 0; i < 9; ++i) {
+            cairo_move_to(cr, i * 34, ground - 4);
+            cairo_line_to(cr, i * 34 + 17, ground - 4);
+            cairo_line_to(cr, i * 34 + 5, h);
+            cairo_line_to(cr, i * 34 - 12, h);
+            cairo_close_path(cr);
+            setRgb(cr, hex("#5fae3e"), 0.8);
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+        Rng rng(seed);
+        for (int i = 0; i < 120; ++i) {
+            const double x = rng.range(w * 0.64, w - 10), y = rng.range(ground - 6, h - 80), hg = rng.range(45, 85);
+            cairo_move_to(cr, x - 5, y);
+            cairo_line_to(cr, x + rng.range(-8, 8), y - hg);
+            cairo_line_to(cr, x + 5, y);
+            cairo_close_path(cr);
+            flat(cr, mix(hex("#3f8f2f"), hex("#9fdc62"), rng.next()), 0);
+        }
+    } else if (job == "cleanup") { // a broom at the ready and a swept pile of leaves
+        cairo_save(cr);
+        cairo_translate(cr, 84, 168);
+        cairo_rotate(cr, -0.22);
+        roundRect(cr, -5, -40, 10, 150, 5);
+        paint(cr, pal::wood, 2.5);
+        cairo_move_to(cr, -26, 110);
+        cairo_line_to(cr, 26, 110);
+        cairo_line_to(cr, 36, 160);
+        cairo_line_to(cr, -36, 160);
+        cairo_close_path(cr);
+        paint(cr, hex("#e9c46a"), 2.5);
+        for (int i = -3; i <= 3; ++i)
+            line(cr, i * 8, 118, i * 10, 156, hex("#b08d3c"), 2);
+        cairo_restore(cr);
+        Rng rng(seed);
+        for (int i = 0; i < 7; ++i) {
+            leafPath(cr, rng.range(120, 170), rng.range(ground + 24, ground + 44), 24, 9, rng.range(0, 360));
+            paint(cr, i % 2 ? hex("#e76f51") : hex("#f4a261"), 1.5);
+        }
+    } else if (job == "bugs") { // leafy plants and the spray bottle misting them
+        for (int i = 0; i < 4; ++i)
+            drawRecipeIn(cr, "bush_leaves", "var=" + std::to_string(i + 1), 30 + i * 96, ground + 2, 92,
+                         h - 78 - (ground + 2), seed + i);
+        drawRecipeIn(cr, "spray_bottle", "", w / 2 - 28, 28, 58, 96, seed);
+        for (int i = 0; i < 9; ++i) {
+            ellipse(cr, w / 2 - 38 - (i % 3) * 11, 42 + (i / 3) * 10 + (i % 3) * 3, 3.5, 3.5);
+            setRgb(cr, hex("#a5d8ff"), 0.9);
+            cairo_fill(cr);
+        }
+    }
+}
+
 static void tile(Pic& pic) {
     auto* cr = pic.cr;
     double w = pic.w, h = pic.h, lw = 5;
@@ -397,6 +514,7 @@ static void tile(Pic& pic) {
     drawHills(cr, w, h, h * 0.62, pic.seed, 3);
     cairo_rectangle(cr, 0, h * 0.66, w, h);
     paint(cr, pal::grass, 0);
+    tileJob(cr, pic.p.str("job"), w, h, pic.seed);
     cairo_restore(cr);
     roundRect(cr, 22, 22, w - 44, h - 100, 26);
     setRgb(cr, pal::ink);

@@ -218,10 +218,10 @@ TEST_F(EngineTest, TheDriversFingersFollowTheRulesOfAScreen) {
     driver.touchUp(1, {10, 10});
     driver.touchDown(1, {100, 100});
     driver.touchDown(1, {200, 200}); // the same finger again: the first touch ends first
-    driver.touchDown(2, {300, 300});
+    driver.touchDown(2, {300, 300}); // another finger takes over
     driver.cancelAll();
     driver.touchUp(2, {300, 300}); // already cancelled
     EXPECT_EQ(f->events,
               (std::vector<std::string>{"began 1 100,668", "ended 1 100,668", "began 1 200,568",
-                                        "began 2 300,468", "cancelled 1 200,568", "cancelled 2 300,468"}));
+                                        "cancelled 1 200,568", "began 2 300,468", "cancelled 2 300,468"}));
 }

@@ -1,5 +1,5 @@
 // Touch dispatch: view-to-GL conversion, targeted handlers by priority with swallowing before the
-// set handlers, only changed touches per event, and the back key.
+// set handlers, one playing touch (a new finger takes over from a held one), and the back key.
 #include "../EngineFixture.h"
 
 #include "engine/scene/Layer.h"
@@ -19,6 +19,7 @@ struct Recorder : fl::TargetedTouchDelegate {
     }
     void touchMoved(fl::Touch* t) override { log->push_back(name + ":moved" + std::to_string(t->id())); }
     void touchEnded(fl::Touch* t) override { log->push_back(name + ":ended" + std::to_string(t->id())); }
+    void touchCancelled(fl::Touch* t) override { log->push_back(name + ":cancelled" + std::to_string(t->id())); }
 };
 
 class SetLayer : public fl::Layer {
@@ -30,6 +31,7 @@ public:
     void touchesBegan(const std::vector<fl::Touch*>& ts) override { note("began", ts); }
     void touchesMoved(const std::vector<fl::Touch*>& ts) override { note("moved", ts); }
     void touchesEnded(const std::vector<fl::Touch*>& ts) override { note("ended", ts); }
+    void touchesCancelled(const std::vector<fl::Touch*>& ts) override { note("cancelled", ts); }
     void keyBackClicked() override { ++backs; }
     void note(const char* what, const std::vector<fl::Touch*>& ts) {
         std::string e = what;
@@ -89,15 +91,72 @@ TEST_F(EngineTest, RestingFingerNeverBlocksAnotherFingersTaps) {
     SetLayer* layer = SetLayer::make();
     layer->setTouchEnabled(true);
     scene->addChild(layer);
-    driver.touchDown(5, {100, 100}); // a palm resting on the glass
-    driver.touchDown(6, {512, 384});
+    driver.touchDown(5, {100, 100}); // a thumb holding the tablet
+    driver.touchMove(5, {110, 120});
+    driver.touchDown(6, {512, 384}); // takes over: the thumb is cancelled at its last point
+    driver.touchMove(5, {130, 140}); // the cancelled thumb is heard no more
     driver.touchUp(6, {512, 384});
     driver.touchDown(6, {600, 300});
+    driver.touchUp(5, {130, 140});
     driver.touchUp(6, {600, 300});
-    EXPECT_EQ(layer->events, (std::vector<std::string>{"began 5", "began 6", "ended 6", "began 6", "ended 6"}));
-    ASSERT_EQ(layer->points.size(), 5u);
-    EXPECT_FLOAT_EQ(layer->points[4].x, 600);
-    EXPECT_FLOAT_EQ(layer->points[4].y, 768 - 300);
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began 5", "moved 5", "cancelled 5", "began 6", "ended 6",
+                                                       "began 6", "ended 6"}));
+    ASSERT_EQ(layer->points.size(), 7u);
+    EXPECT_FLOAT_EQ(layer->points[2].x, 110);
+    EXPECT_FLOAT_EQ(layer->points[2].y, 768 - 120);
+    EXPECT_FLOAT_EQ(layer->points[6].x, 600);
+    EXPECT_FLOAT_EQ(layer->points[6].y, 768 - 300);
+}
+
+// Every host goes through the dispatcher, so the handover holds for targeted handlers too: the held
+// touch is cancelled where it was claimed, and handlers never hold two touches at once.
+TEST_F(EngineTest, ANewFingerCancelsTheHeldTouchEverywhereItWasClaimed) {
+    std::vector<std::string> log;
+    Recorder menu("menu", true, &log), watcher("watch", false, &log);
+    SetLayer* layer = SetLayer::make();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    auto& td = fl::Director::instance().touchDispatcher();
+    td.addTargetedDelegate(&watcher, -200, false);
+    td.addTargetedDelegate(&menu, -128, false);
+    driver.touchDown(0, {10, 10});
+    driver.touchDown(1, {20, 20});
+    EXPECT_EQ(td.playingTouch()->id(), 1);
+    driver.touchUp(0, {10, 10});
+    driver.touchUp(1, {20, 20});
+    EXPECT_EQ(td.playingTouch(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"watch:began0", "menu:began0", "menu:cancelled0", "watch:began1",
+                                             "menu:began1", "menu:ended1"}));
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began 0", "cancelled 0", "began 1", "ended 1"}));
+    // Several fingers in one event: only the first plays.
+    log.clear();
+    auto* a = new fl::Touch(7, {30, 30});
+    auto* b = new fl::Touch(8, {40, 40});
+    td.dispatch(fl::TouchDispatcher::Phase::Began, {a, b});
+    td.dispatch(fl::TouchDispatcher::Phase::Ended, {a, b});
+    EXPECT_EQ(log, (std::vector<std::string>{"watch:began7", "menu:began7", "menu:ended7"}));
+    a->release();
+    b->release();
+    td.removeDelegate(&menu);
+    td.removeDelegate(&watcher);
+}
+
+// A finger that comes down while events are off (a transition) never plays; the held one lifting
+// then is forgotten, so the next screen does not hear a stale touch.
+TEST_F(EngineTest, TouchesDuringATransitionNeverPlayLater) {
+    SetLayer* layer = SetLayer::make();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    auto& td = fl::Director::instance().touchDispatcher();
+    driver.touchDown(0, {10, 10});
+    td.setDispatchEvents(false);
+    driver.touchDown(1, {20, 20});
+    driver.touchUp(0, {10, 10});
+    td.setDispatchEvents(true);
+    driver.touchUp(1, {20, 20});
+    driver.touchDown(2, {30, 30});
+    driver.touchUp(2, {30, 30});
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began 0", "began 2", "ended 2"}));
 }
 
 TEST_F(EngineTest, LayersHearTouchesAndBackKeyOnlyWhileRunningAndSwitchedOn) {

@@ -159,12 +159,17 @@ TEST_F(MenuTest, ADisabledItemShowsItsDisabledPicture) {
     EXPECT_FALSE(three->disabledImage()->isVisible());
 }
 
-TEST_F(MenuTest, ASecondFingerWhileTheMenuTracksGoesPastIt) {
+TEST_F(MenuTest, ASecondFingerTakesOverAndTheHeldOneNeverFires) {
     driver.touchDown(0, driver.designToView({512, 384}));
-    driver.touchDown(1, driver.designToView({515, 380})); // also on the item
-    EXPECT_EQ(target->heard, 1);
-    driver.touchUp(1, driver.designToView({515, 380}));
+    EXPECT_TRUE(item->isSelected());
+    driver.touchDown(1, driver.designToView({900, 700})); // off the item: the held finger is cancelled
+    EXPECT_FALSE(item->isSelected());
+    driver.touchUp(0, driver.designToView({512, 384}));
+    driver.touchUp(1, driver.designToView({900, 700}));
     EXPECT_EQ(target->fired, 0);
+    driver.touchDown(0, driver.designToView({512, 384}));
+    driver.touchDown(1, driver.designToView({515, 380})); // on the item: the new finger fires it once
+    driver.touchUp(1, driver.designToView({515, 380}));
     driver.touchUp(0, driver.designToView({512, 384}));
     EXPECT_EQ(target->fired, 1);
 }

@@ -82,6 +82,14 @@ JNIEXPORT jboolean JNICALL Java_org_florimbo_hosttest_NativeHooks_logContains(JN
     return fl::Log::contains(text(env, t)) ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT jint JNICALL Java_org_florimbo_hosttest_NativeHooks_logCount(JNIEnv* env, jclass, jstring t) {
+    const std::string wanted = text(env, t);
+    jint n = 0;
+    for (const std::string& line : fl::Log::lines())
+        if (line.find(wanted) != std::string::npos) ++n;
+    return n;
+}
+
 JNIEXPORT void JNICALL Java_org_florimbo_hosttest_NativeHooks_useJniHost(JNIEnv* env, jclass,
                                                                          jstring hostActivity, jstring bridge,
                                                                          jstring engineActivity,

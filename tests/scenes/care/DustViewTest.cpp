@@ -140,13 +140,14 @@ TEST_F(DustTest, NothingCanBePickedWhileTheLidIsOpen) {
 
 TEST_F(DustTest, DragsInTheCornerAroundTheBinMoveNothing) {
     start();
-    // Left beside the bin but outside it: stays where it was last moved and hops out of the hand.
+    // Left in the corner beside the bin but not on it: stays where it was last moved and hops out of
+    // the hand.
     fl::Vec2 from = centre(litter(3));
     down(from.x, from.y);
     move(500, 450);
-    move(150, 300);
+    move(260, 300);
     EXPECT_EQ(litter(3)->position(), (fl::Vec2{500, 450}));
-    up(150, 300);
+    up(260, 300);
     EXPECT_EQ(dust->litterState(3), 0);
     // Stopped at the bin's edge, then the finger slides into the corner: it still goes in.
     driver.wait(0.5);
@@ -157,6 +158,49 @@ TEST_F(DustTest, DragsInTheCornerAroundTheBinMoveNothing) {
     EXPECT_EQ(litter(3)->position(), (fl::Vec2{280, 420}));
     up(200, 300);
     EXPECT_EQ(dust->litterState(3), 2);
+}
+
+// In every layout a child who drags litter onto the dustbin, lid or body, bins it: copying the hand
+// hint with item 1, then every other item dragged straight onto the bin's body from where it lies.
+TEST_F(DustTest, LitterDraggedOntoTheBinLidOrBodyGoesInInEveryLayout) {
+    std::map<int, int> seen;
+    for (uint64_t seed = 1; seen.size() < 3 && seed < 60; ++seed) {
+        start(seed);
+        if (seen.count(dust->litterLayout())) continue;
+        seen[dust->litterLayout()] = 1;
+        SCOPED_TRACE("layout " + std::to_string(dust->litterLayout()));
+        // The hand's path: from above item 1 to 50 above the bin's back part.
+        fl::Node* back = withImage("dust_bin_back_part.png");
+        ASSERT_NE(back, nullptr);
+        carry(1, {back->position().x, back->position().y + 50});
+        EXPECT_EQ(dust->litterState(1), 2) << "copying the hand left item 1 beside the bin";
+        fl::Rect body = worldBox(withImage("dust_bin_Top_part.png"));
+        for (int item = 2; item <= Dust_View::kLitterCount; ++item) {
+            waitForLid();
+            // Alternate between the lower body and the middle of the bin.
+            const fl::Vec2 onBody = {body.midX(), item % 2 ? body.minY() + 40 : body.midY()};
+            carry(item, onBody);
+            EXPECT_EQ(dust->litterState(item), 2) << "item " << item;
+        }
+    }
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+// A plain tap on litter that lies over the bin picks it up and lets it go again: only a drag bins it.
+TEST_F(DustTest, APlainTapOnLitterLyingOverTheBinDoesNotBinIt) {
+    start();
+    fl::Node* item = litter(4);
+    fl::Rect body = worldBox(withImage("dust_bin_Top_part.png"));
+    item->setPosition({body.midX(), body.midY()}); // as if it had come to rest there
+    tap(body.midX(), body.midY());
+    EXPECT_EQ(dust->litterState(4), 0);
+    driver.wait(0.5);
+    // A short wobble of the finger is still a tap.
+    down(body.midX(), body.midY());
+    driver.frames(1);
+    move(body.midX() + 4, body.midY() + 3);
+    up(body.midX() + 4, body.midY() + 3);
+    EXPECT_EQ(dust->litterState(4), 0);
 }
 
 TEST_F(DustTest, OneTouchPicksEveryItemUnderTheFingerAndEachIsDroppedOnItsOwn) {

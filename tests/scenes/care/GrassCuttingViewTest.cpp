@@ -344,3 +344,81 @@ TEST_F(GrassTest, AChildMowsTheLawnToTheLevelCompleteScreen) {
     }
 }
 } // namespace
+
+// Pink bug 2 and the green bug must be sprayed to go on, so their patrols walk around their first
+// place: a child who waits minutes still finds both on the lawn.
+TEST_F(GrassTest, ThePatrollingBugsStayWithinReachForMinutes) {
+    for (uint64_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        start(seed);
+        fl::Node* pink = allWithImage("bug_killing_pimkeyal_1.png").at(1);
+        fl::Node* green = withImage("bug_killing_eyal_1_1.png");
+        ASSERT_NE(green, nullptr);
+        driver.wait(180);
+        bool pinkSeen = false, greenSeen = false;
+        for (int f = 0; f < 60 * 20; ++f) { // one whole patrol of each
+            driver.frames(1);
+            pinkSeen = pinkSeen || inWindow(centre(worldBox(pink)));
+            greenSeen = greenSeen || inWindow(centre(worldBox(green)));
+        }
+        EXPECT_TRUE(pinkSeen);
+        EXPECT_TRUE(greenSeen);
+    }
+}
+
+// A tool whose phase has ended is on its way out: grabbing it brings nothing back, and letting it go
+// stops no sound (the mower's engine and its prompt play on).
+TEST_F(GrassTest, ToolsOnTheirWayOutIgnoreTouches) {
+    // The child grabs the tool where it is drawn, drags and lets go; it must go on to where it was going.
+    auto grab = [&](const char* picture, fl::Vec2 goingTo) {
+        SCOPED_TRACE(picture);
+        fl::Node* tool = withImage(picture);
+        ASSERT_NE(tool, nullptr);
+        const fl::Vec2 at = centre(worldBox(tool));
+        ASSERT_TRUE(inWindow(at)) << at.x << "," << at.y;
+        sound->clearLog();
+        down(at.x, at.y);
+        driver.frames(1);
+        EXPECT_EQ(lawn->toolHeld(), Grass_Cutting_View::None);
+        move(500, 300);
+        driver.frames(1);
+        up(500, 300);
+        driver.wait(1.1);
+        EXPECT_NEAR(tool->position().x, goingTo.x, 0.5) << "it came back";
+        EXPECT_NEAR(tool->position().y, goingTo.y, 0.5);
+        EXPECT_EQ(soundCount("stopAll"), 0) << "letting go of it cut the mower's sounds";
+    };
+    start();
+    ASSERT_TRUE(sprayAll());
+    driver.frames(15); // the bottle flies off to the right
+    grab("bug_killer_spray.png", {1200, 593});
+
+    // The mower, driving off after the lawn is cut: the serpentine of mowEverything in short pieces,
+    // letting go as soon as the lawn is cut.
+    down(kMowerGrip.x, kMowerGrip.y);
+    driver.frames(1);
+    ASSERT_EQ(lawn->toolHeld(), Grass_Cutting_View::Mower);
+    fl::Vec2 finger = kMowerGrip;
+    bool right = false;
+    for (float y : {600.f, 520.f, 420.f, 320.f, 220.f}) {
+        slide(finger, {finger.x, y});
+        for (int piece = 1; piece <= 10 && lawn->cutPointsPassed() != 1; ++piece)
+            slide(finger, {right ? 70 + 93 * piece : 1000 - 93 * piece, y});
+        right = !right;
+        if (lawn->cutPointsPassed() == 1) break;
+    }
+    up(finger.x, finger.y);
+    ASSERT_EQ(lawn->cutPointsPassed(), 1) << "mowing has not ended";
+    driver.frames(2);
+    grab("machine.png", {400, -500});
+}
+
+// Creatures that must be sprayed to go on stay within reach however long the child waits first.
+TEST_F(GrassTest, AfterMinutesOfWaitingTheChildCanStillSprayAllFive) {
+    for (uint64_t seed : {1u, 5u}) {
+        SCOPED_TRACE(seed);
+        start(seed);
+        driver.wait(300);
+        EXPECT_TRUE(sprayAll());
+    }
+}

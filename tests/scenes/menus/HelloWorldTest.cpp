@@ -293,6 +293,24 @@ TEST_F(HelloWorldTest, GardenSettlesWhereItsPiecesBelongAndTheTitleBouncesEveryF
     EXPECT_LT(m->title->scaleX(), 0.8f);
 }
 
+// A tap just before each bounce: the bounce cuts off the wobble, yet the title always ends upright.
+TEST_F(HelloWorldTest, ATitleTapJustBeforeItsBounceNeverLeavesItTilted) {
+    show(HelloWorld::scene());
+    HelloWorld* m = menu();
+    double t0 = now();
+    for (int bounce = 1; bounce <= 4; ++bounce) {
+        SCOPED_TRACE(bounce);
+        runUntil(t0, 5.0 * bounce - 0.1); // mid-way through the wobble's first turn when it bounces
+        fl::Vec2 t = centre(m->title);
+        tap(t.x, t.y);
+        ASSERT_EQ(m->titleLock, 1);
+        runUntil(t0, 5.0 * bounce + 0.05);
+        EXPECT_NEAR(m->title->rotation(), 0, 1e-3);
+        runUntil(t0, 5.0 * bounce + 2.5);
+        EXPECT_NEAR(m->title->rotation(), 0, 1e-3);
+    }
+}
+
 TEST_F(HelloWorldTest, BackKeyOnlyCallsTheHostAndTheMenuStays) {
     show(HelloWorld::scene());
     HelloWorld* m = menu();

@@ -283,3 +283,28 @@ TEST_F(LevelScreenTest, NextTappedWhileTheArrowStillFliesInLeavesItInItsPlace) {
     tap(kNext.x, kNext.y); // and it takes the child on from there
     EXPECT_EQ(l->page, 3);
 }
+
+TEST_F(LevelScreenTest, ATapOnTheNextArrowUnderTheFlyingTileOnlyPagesForward) {
+    show(Level_screen::scene());
+    Level_screen* l = list();
+    // Wait for the moment the flying tile 2 covers the flying next arrow while touches are on.
+    fl::Rect both;
+    bool found = false;
+    for (int f = 0; f < 150 && !found; ++f) {
+        driver.frames(1);
+        const fl::Rect tile = worldBox(l->tiles[1]), arrow = worldBox(l->nextArrow);
+        if (!l->isTouchEnabled() || !tile.intersectsRect(arrow)) continue;
+        const float x0 = std::max(tile.minX(), arrow.minX()), x1 = std::min(tile.maxX(), arrow.maxX());
+        const float y0 = std::max(tile.minY(), arrow.minY()), y1 = std::min(tile.maxY(), arrow.maxY());
+        both = {x0, y0, x1 - x0, y1 - y0};
+        found = true;
+    }
+    ASSERT_TRUE(found) << "tile 2 never covers the next arrow";
+    tap(both.midX(), both.midY());
+    EXPECT_EQ(l->page, 2);
+    EXPECT_EQ(l->chosenLevel, 0);
+    EXPECT_EQ(plays("Pop Up-8.m4a"), 0) << "the tile was picked too";
+    driver.wait(1.5);
+    EXPECT_EQ(screen(), "Level_screen");
+    EXPECT_NEAR(centre(l->tiles[2]).x, kLeft.x, 0.5);
+}

@@ -158,26 +158,54 @@ public final class BridgeTest {
         String good = "org/florimbo/host/";
         NativeHooks.useJniHost(faulty, good + "AndroidJNI", good + "EngineActivity", good + "VideoAdActivity",
                 good + "Analytics");
+        // Each case: the request, its argument, what reaches Java, and the host: line that names a
+        // method the bridge could not find (null: none expected).
+        String f = faulty + " has no method ";
         Object[][] cases = {
-            {"ZAVPromotion_ShowMoreButton", "", List.of()},                       // wrong signature
-            {"ZAVPromotion_HideMoreButton", "", List.of("faulty hideMore")},      // throws
-            {"My_LanguageCodeIs", "5", List.of("faulty call_multilang 5")},       // throws
-            {"ZAVPromotion_ShowHomeScreenPopup", "true", List.of()},              // missing
-            {"getInstance", "", List.of()},                                       // missing
-            {"Show_Banner", "", List.of("faulty getAd")},                         // getAd gives null
-            {"Hide_Banner", "", List.of("faulty getAd")},                         // null, and no adhide
-            {"showMessageBox", "x", List.of()},                                   // missing
+            {"ZAVPromotion_ShowMoreButton", "", List.of(),                                  // wrong signature
+                "host: showMore not sent: " + f + "showMore()Ljava/lang/Object;"},
+            {"ZAVPromotion_HideMoreButton", "", List.of("faulty hideMore"), null},         // throws
+            {"My_LanguageCodeIs", "5", List.of("faulty call_multilang 5"), null},          // throws
+            {"ZAVPromotion_ShowHomeScreenPopup", "true", List.of(),                        // missing
+                "host: mainScreenTrue not sent: " + f + "mainScreenTrue()Ljava/lang/Object;"},
+            {"getInstance", "", List.of(),                                                  // missing
+                "host: getInstance not sent: " + f + "getInstance()Ljava/lang/Object;"},
+            {"Show_Banner", "", List.of("faulty getAd"), null},                            // getAd gives null
+            {"Hide_Banner", "", List.of("faulty getAd"), null},                            // null, and no adhide
+            {"showMessageBox", "x", List.of(),                                              // missing
+                "host: showMessageBox not sent: " + f + "showMessageBox(Ljava/lang/String;Ljava/lang/String;)V"},
         };
         FaultyHost.adAnswer = null;
         for (Object[] c : cases) {
             try {
+                int before = NativeHooks.logCount(" has no method ");
+                String line = (String) c[3];
+                int named = line == null ? 0 : NativeHooks.logCount(line);
                 NativeHooks.request((String) c[0], (String) c[1], 1);
                 @SuppressWarnings("unchecked")
                 List<String> expected = (List<String>) c[2];
                 expectCalls(expected, c[0] + " on a faulty host activity");
+                int lines = NativeHooks.logCount(" has no method ") - before;
+                check(lines == (line == null ? 0 : 1), c[0] + ": expected " + (line == null ? "no" : "one")
+                        + " missing-method log line, got " + lines);
+                if (line != null)
+                    check(NativeHooks.logCount(line) == named + 1, c[0] + " logs \"" + line + "\"");
             } catch (Throwable t) {
                 check(false, c[0] + " on a faulty host activity let " + t + " through");
             }
+        }
+        // getAd answers the activity itself, which lacks adhide: that method is named.
+        FaultyHost.adAnswer = new FaultyHost();
+        try {
+            int before = NativeHooks.logCount("host: adhide not sent: " + f + "adhide()V");
+            NativeHooks.request("Hide_Banner", "", 1);
+            expectCalls(List.of("faulty getAd"), "Hide_Banner on an activity without adhide");
+            check(NativeHooks.logCount("host: adhide not sent: " + f + "adhide()V") == before + 1,
+                    "a missing adhide is logged once");
+            NativeHooks.request("Show_Banner", "", 1);
+            expectCalls(List.of("faulty getAd", "faulty adshow"), "adshow on the activity getAd gives");
+        } catch (Throwable t) {
+            check(false, "Hide_Banner on an activity without adhide let " + t + " through");
         }
         FaultyHost.adAnswer = "not the activity";
         try {

@@ -10,6 +10,8 @@ public final class NativeHooks {
     public static native boolean storedBool(String key, boolean fallback);
     /** True if some engine log line contains text. */
     public static native boolean logContains(String text);
+    /** How many engine log lines contain text. */
+    public static native int logCount(String text);
 
     /** Installs a JNI host for the given class paths, behind a recorder of the host log. */
     public static native void useJniHost(String hostActivity, String bridge, String engineActivity,
