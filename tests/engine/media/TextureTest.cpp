@@ -1,10 +1,10 @@
 // Pictures: the size from the header alone, lazy decode, and bad files giving an empty picture with
 // one log line naming the file.
-#include "FreshFolder.h"
 #include "engine/base/Log.h"
 #include "engine/media/Files.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "FreshFolder.h"
 
 #include <filesystem>
 #include <fstream>
