@@ -227,11 +227,11 @@ bool ParticleDescription::fromPlist(const PlistValue& root, const std::string& n
         d.textureName = name + "#texture";
     TextureCache& cache = TextureCache::instance();
     Texture* cached = cache.textureForKey(d.textureName);
-    if (cached && !cached->empty()) {
+    if (cached && !cached->empty() && !cache.isStandIn(d.textureName)) {
         d.texture = cached;
-    } else if (!d.textureFileName.empty() && Files::exists(Files::fullPath(d.textureName))) {
+    } else if (!cached && !d.textureFileName.empty() && Files::exists(Files::fullPath(d.textureName))) {
         Texture* t = cache.addImage(d.textureName);
-        if (!t->empty()) d.texture = t;
+        if (!t->empty() && !cache.isStandIn(d.textureName)) d.texture = t; // a stand-in shows nothing
     }
     std::string pictureWhy;
     if (!d.texture && imageData) {

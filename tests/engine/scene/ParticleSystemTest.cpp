@@ -207,6 +207,25 @@ TEST_F(ParticleSystemTest, EmbeddedGzipAndZlibPicturesDecode) {
     EXPECT_EQ(logLinesWith("particle:"), 0);
 }
 
+// A damaged picture that the pack's manifest lists gets a clear stand-in of its size (so a button
+// keeps its size); a particle description does not draw that, but its embedded picture.
+TEST_F(ParticleSystemTest, AStandInForADamagedPictureGivesWayToTheEmbeddedOne) {
+    std::string plist;
+    {
+        std::ifstream in(kData + "/gravity_fountain.plist");
+        plist.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    scratch("fountain.plist", plist);
+    scratch("gravity_spark.png", "");                                    // cut to nothing
+    scratch("manifest.tsv", "name\tkind\twidth\theight\treason\ngravity_spark.png\tpicture\t32\t32\tspark\n");
+    fl::Files::setAssetDirectory(scratch_.string());
+    fl::Texture* standIn = fl::TextureCache::instance().addImage("gravity_spark.png");
+    EXPECT_EQ(standIn->width(), 32) << "the manifest's size";
+    fl::ParticleSystem* p = fl::ParticleSystem::create("fountain.plist");
+    ASSERT_NE(p->texture(), nullptr);
+    EXPECT_EQ(p->texture()->width(), 4) << "the embedded picture, not the clear stand-in";
+}
+
 TEST_F(ParticleSystemTest, ABadFileLogsOneLineAndGivesAHarmlessEmptySystem) {
     std::string gravity;
     {
