@@ -119,7 +119,7 @@ fl::Action* binShudder() {
 /// Forever [scale to big x S in 1 s; back to S in 1 s].
 fl::Action* pulseBy(float big) {
     const float s = DESIGN_SCALE;
-    return pulseForever(s * big, 1, s, 1);
+    return pulseForever({s * big, s * big}, {s, s});
 }
 
 fl::Action* hopInPlace(float height) {

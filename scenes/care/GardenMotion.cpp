@@ -1,5 +1,5 @@
-// GardenMotion: random spots, crossings, pulses, patrols, the pink bug's landing, germ blasts, birds
-// and the success stars.
+// GardenMotion: the backdrop, clouds and creatures, random spots, crossings, patrols, paths, the pink bug's
+// landing, germ blasts, birds and the success stars.
 #include "scenes/care/GardenMotion.h"
 
 #include "scenes/frame/JobMotion.h"
@@ -27,30 +27,67 @@ float per(Per p) {
     return 1;
 }
 
-/// Mirrors the sprite running it (or takes the mirroring off) at once, inside a sequence.
-class MirrorX : public fl::ActionInstant {
+/// Mirrors the sprite running it horizontally (or vertically), or takes the mirroring off, at once,
+/// inside a sequence.
+class Mirror : public fl::ActionInstant {
 public:
-    static MirrorX* create(bool on) { return fl::createAutoreleased<MirrorX>(on); }
-    bool init(bool on) {
+    static Mirror* create(bool vertical, bool on) { return fl::createAutoreleased<Mirror>(vertical, on); }
+    bool init(bool vertical, bool on) {
+        vertical_ = vertical;
         on_ = on;
         return true;
     }
     void update(float) override {
-        if (auto* sprite = dynamic_cast<fl::Sprite*>(target_)) sprite->setFlipX(on_);
+        auto* sprite = dynamic_cast<fl::Sprite*>(target_);
+        if (!sprite) return;
+        if (vertical_)
+            sprite->setFlipY(on_);
+        else
+            sprite->setFlipX(on_);
     }
-    MirrorX* clone() const override { return create(on_); }
-    MirrorX* reverse() const override { return create(!on_); }
+    Mirror* clone() const override { return create(vertical_, on_); }
+    Mirror* reverse() const override { return create(vertical_, !on_); }
 
 private:
-    bool on_ = false;
+    bool vertical_ = false, on_ = false;
 };
 
+constexpr int kGroundZ = 2;
 constexpr float kSqueezeSeconds = 0.4f;
 constexpr fl::Vec2 kSuccessStars = {1024, 768};
 constexpr int kSuccessStarsZ = 50;
 constexpr float kSuccessStarsSeconds = 2;
 
 } // namespace
+
+void addGardenBackdrop(fl::Node* parent, const char* sky, const char* ground) {
+    ZAVImage* back = ZAVImage::imageAdd(parent, sky, 512 * POSX, 510 * POSY);
+    ZAVImage* front = ZAVImage::imageAdd(parent, ground, 512 * POSX, 386 * POSY);
+    for (ZAVImage* part : {back, front}) {
+        part->applyScaleX(POSX);
+        part->applyScaleY(POSY);
+    }
+    parent->reorderChild(front, kGroundZ);
+}
+
+void addSunClouds(fl::Node* parent) {
+    static const CloudDrift kSunClouds[] = {
+        {"sun_cloud1.png", {1100, 720}, 0, 20},
+        {"sun_cloud2.png", {1300, 580}, 0.5f, 25},
+        {"sun_cloud2.png", {1600, 659}, 1.5f, 30},
+    };
+    for (const CloudDrift& row : kSunClouds)
+        addDriftingCloud(parent, row);
+}
+
+ZAVImage* addCritter(fl::Node* parent, const Critter& row) {
+    ZAVImage* critter = ZAVImage::imageAdd(parent, row.picture, row.at.x * POSX, row.at.y * POSY);
+    critter->applyScaleX(row.scale * POSX);
+    critter->applyScaleY(row.scale * POSY);
+    if (row.z != 0) parent->reorderChild(critter, row.z);
+    if (row.frames) critter->applyAction(frameLoop(row.delay, row.frames, row.first, row.last));
+    return critter;
+}
 
 float drawSpan(const Span& span) {
     return rand(span.from * per(span.fromPer), span.to * per(span.toPer));
@@ -69,23 +106,14 @@ void crossOnce(ZAVImage* creature, int& direction, const Crossing& crossing) {
     direction = direction == 1 ? 0 : 1;
 }
 
-fl::ActionInterval* pulse(float big, float bigSeconds, float small, float smallSeconds) {
-    return ZAVSequence::applySequence(ZAVScaleTo::applyScale(bigSeconds, big),
-                                      ZAVScaleTo::applyScale(smallSeconds, small), nullptr);
-}
-
-fl::Action* pulseForever(float big, float bigSeconds, float small, float smallSeconds) {
-    return ZAVRepeatForever::applyRepeatForever(pulse(big, bigSeconds, small, smallSeconds));
-}
-
 void walkPatrol(ZAVImage* bug, fl::Vec2 from, const Patrol& patrol) {
     const float reach = patrol.reach * POSX;
     const float small = patrol.squeeze * POSX;
     auto* steps = new ZAVArray();
     steps->setObject(ZAVMoveTo::applyMove(patrol.seconds, from.x + reach, from.y));
-    steps->setObject(MirrorX::create(!patrol.outMirrored));
+    steps->setObject(Mirror::create(false, !patrol.outMirrored));
     steps->setObject(ZAVMoveTo::applyMove(patrol.seconds, from.x - reach, from.y));
-    if (patrol.forever) steps->setObject(MirrorX::create(patrol.outMirrored));
+    if (patrol.forever) steps->setObject(Mirror::create(false, patrol.outMirrored));
     for (int i = 0; patrol.squeeze > 0 && i < 2; ++i) {
         steps->setObject(ZAVScaleTo::applyScale(kSqueezeSeconds, small));
         steps->setObject(ZAVScaleTo::applyScale(kSqueezeSeconds, POSX));
@@ -97,6 +125,27 @@ void walkPatrol(ZAVImage* bug, fl::Vec2 from, const Patrol& patrol) {
         bug->applyAction(ZAVRepeatForever::applyRepeatForever(round));
     else
         bug->applyAction(round);
+}
+
+fl::ActionInterval* walkPath(const PathStep* steps, int count) {
+    auto* actions = new ZAVArray();
+    for (int i = 0; i < count; ++i) {
+        const PathStep& step = steps[i];
+        switch (step.kind) {
+        case PathStep::Move:
+            actions->setObject(ZAVMoveTo::applyMove(step.seconds, step.to.x * POSX, step.to.y * POSY));
+            break;
+        case PathStep::Turn:
+            actions->setObject(ZAVRotateBy::applyRotate(step.seconds, step.degrees));
+            break;
+        case PathStep::MirrorY:
+            actions->setObject(Mirror::create(true, step.on));
+            break;
+        }
+    }
+    fl::Sequence* path = ZAVSequence::applyWithArray(actions);
+    actions->release();
+    return path;
 }
 
 void landPinkBug(ZAVImage* bug, int mode, const Area& area) {

@@ -1,9 +1,10 @@
-// GardenMotion: what the garden-care jobs repeat about their creatures, each piece one function over
-// a row of the scene's own table. Random spots and heights (`Span`, `Area`), the wandering crossing
-// (two legs a creature, the direction flag flips at each), pulses, the there-and-back patrol, the pink
-// bug's landing, the tinted germ blasts, the blue bird's loop across the sky, the full-screen success
-// stars and the fly-away of a tapped bird. The frame lists, `rand`, the clouds and the hand hint are
-// JobMotion's (scenes/frame).
+// GardenMotion: what the garden-care jobs repeat about their garden and its creatures, each piece
+// one function over a row of the scene's own table. The sky-and-ground backdrop and the sun clouds,
+// a creature with its frames (`Critter`), random spots and heights (`Span`, `Area`), the wandering
+// crossing (two legs a creature, the direction flag flips at each), the there-and-back patrol,
+// a walk along a fixed path, the pink bug's landing, the tinted germ blasts, the blue bird's loop
+// across the sky, the fly-away of a tapped bird and the full-screen success stars. The frame lists,
+// `rand`, the cloud drift, pulses and the hand hint are JobMotion's (scenes/frame).
 // Depends on JobMotion, the toolkit's images, particles and action builders, and ScreenUnits.
 #pragma once
 
@@ -17,6 +18,29 @@ class Node;
 } // namespace fl
 class ZAVImage;
 class ZAVParticle;
+
+// --- the garden
+// ---------------------------------------------------------------------------------------------
+
+/// The sky at (512, 510) and the ground at (512, 386) over it (depth 2, so the clouds pass behind
+/// the ground), both scaled (POSX, POSY).
+void addGardenBackdrop(fl::Node* parent, const char* sky, const char* ground);
+/// The three sun clouds drifting right to left behind the ground of the watering and bug jobs.
+void addSunClouds(fl::Node* parent);
+
+/// A creature of a scene's table: `picture` at `at` (design points), scaled `scale` x (POSX, POSY),
+/// at depth `z`, flapping or crawling `frames` % first..last, `delay` s a frame, for ever (no frames
+/// when `frames` is null).
+struct Critter {
+    const char* picture;
+    fl::Vec2 at;
+    int z;
+    const char* frames;
+    int first, last;
+    float delay;
+    float scale = 1;
+};
+ZAVImage* addCritter(fl::Node* parent, const Critter& row);
 
 // --- random heights and spots --------------------------------------------------------------------------
 
@@ -56,11 +80,6 @@ void crossOnce(ZAVImage* creature, int& direction, const Crossing& crossing);
 
 // --- pulses and patrols ----------------------------------------------------------------------------------
 
-/// [scale to `big` in `bigSeconds`; scale to `small` in `smallSeconds`]; scales are absolute.
-fl::ActionInterval* pulse(float big, float bigSeconds, float small, float smallSeconds);
-/// The same pulse, forever.
-fl::Action* pulseForever(float big, float bigSeconds, float small, float smallSeconds);
-
 /// A there-and-back walk measured from a fixed point (x, y): mirrored as `outMirrored` at once, then
 /// [move to (x + reach x POSX, y) in `seconds`; the other way round; move to (x - reach x POSX, y) in
 /// `seconds`; when `squeeze` is above 0, scale to squeeze x POSX and back to POSX twice, 0.4 s each].
@@ -74,6 +93,18 @@ struct Patrol {
 };
 /// Starts the patrol on the bug from `from` (window points), alongside its other actions.
 void walkPatrol(ZAVImage* bug, fl::Vec2 from, const Patrol& patrol);
+
+/// One step of a walk along a fixed path: a move to `to` (design points) in `seconds`, a relative turn
+/// by `degrees` in `seconds`, or mirroring upside down switched `on` or off at once.
+struct PathStep {
+    enum Kind { Move, Turn, MirrorY } kind;
+    fl::Vec2 to = {};
+    float degrees = 0;
+    float seconds = 0;
+    bool on = false;
+};
+/// The steps as one sequence, once.
+fl::ActionInterval* walkPath(const PathStep* steps, int count);
 
 /// The pink bug's landing: put at a random spot of `area`; mode 1 shrinks it to (0.6 POSX, 0.6 POSY)
 /// and hops it in place (1 s, height 20, 5 jumps); mode 2 runs [scale to 0.6 POSX in 3 s; scale to 0

@@ -7,6 +7,7 @@
 #include "toolkit/ZAVArray.h"
 #include "toolkit/ZAVFrameAnimation.h"
 #include "toolkit/ZAVImage.h"
+#include "toolkit/ZAVParticle.h"
 #include "toolkit/ZAVString.h"
 
 #include <vector>
@@ -75,10 +76,14 @@ fl::Action* wobbleForever(float degrees, float seconds) {
         ZAVRotateBy::applyRotate(seconds, degrees), ZAVRotateBy::applyRotate(seconds, -degrees), nullptr));
 }
 
-fl::Action* pulseForever(fl::Vec2 first, fl::Vec2 second, float seconds) {
-    return ZAVRepeatForever::applyRepeatForever(
-        ZAVSequence::applySequence(ZAVScaleTo::applyScale(seconds, first.x, first.y),
-                                   ZAVScaleTo::applyScale(seconds, second.x, second.y), nullptr));
+fl::ActionInterval* pulseOnce(fl::Vec2 first, fl::Vec2 second, float seconds, float backSeconds) {
+    return ZAVSequence::applySequence(
+        ZAVScaleTo::applyScale(seconds, first.x, first.y),
+        ZAVScaleTo::applyScale(backSeconds < 0 ? seconds : backSeconds, second.x, second.y), nullptr);
+}
+
+fl::Action* pulseForever(fl::Vec2 first, fl::Vec2 second, float seconds, float backSeconds) {
+    return ZAVRepeatForever::applyRepeatForever(pulseOnce(first, second, seconds, backSeconds));
 }
 
 void driftCloud(ZAVImage* cloud, const CloudDrift& row) {
@@ -103,6 +108,35 @@ ZAVImage* addDriftingCloud(fl::Node* parent, const CloudDrift& row, int z, float
     if (z != 0) parent->reorderChild(cloud, z);
     driftCloud(cloud, row);
     return cloud;
+}
+
+ZAVImage* addImageAt(fl::Node* parent, const char* picture, fl::Vec2 at, float factor, int z, bool hidden) {
+    ZAVImage* image = ZAVImage::imageAdd(parent, picture, at.x * POSX, at.y * POSY);
+    image->applyScaleX(factor * POSX);
+    image->applyScaleY(factor * POSY);
+    if (hidden) image->applyHidden(true);
+    if (z != 0 && parent) parent->reorderChild(image, z);
+    return image;
+}
+
+void slideTo(fl::Node* node, fl::Vec2 to, float seconds, float wait) {
+    if (!node) return;
+    node->stopAllActions();
+    fl::FiniteTimeAction* move =
+        ZAVEaseBackOut::applyAction(ZAVMoveTo::applyMove(seconds, to.x * POSX, to.y * POSY));
+    if (wait > 0)
+        node->runAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(wait), move, nullptr));
+    else
+        node->runAction(move);
+}
+
+ZAVParticle* addParticleAt(fl::Node* parent, const char* plist, fl::Vec2 at, int z) {
+    ZAVParticle* p = ZAVParticle::particleAdd(parent, plist, at.x * POSX, at.y * POSY);
+    if (!p) return nullptr;
+    p->applyScaleX(POSX);
+    p->applyScaleY(POSY);
+    if (z != 0 && parent) parent->reorderChild(p, z);
+    return p;
 }
 
 ZAVImage* addHandHint(fl::Node* parent, fl::Vec2 at, float rotation, int z) {

@@ -15,10 +15,12 @@
 
 namespace fl {
 class Action;
+class ActionInterval;
 class Animate;
 class Node;
 } // namespace fl
 class ZAVImage;
+class ZAVParticle;
 
 // --- frame lists -------------------------------------------------------------------------------------
 
@@ -67,8 +69,30 @@ ZAVImage* addDriftingCloud(fl::Node* parent, const CloudDrift& row, int z = 0, f
 
 /// Forever: turn by +degrees then -degrees, `seconds` each (a wobble or a rocking can).
 fl::Action* wobbleForever(float degrees = 5, float seconds = 1);
-/// Forever: scale to (x1, y1) then to (x2, y2), `seconds` each (scales are absolute).
-fl::Action* pulseForever(fl::Vec2 first, fl::Vec2 second, float seconds = 1);
+/// Once: scale to (x1, y1) in `seconds`, then to (x2, y2) in `backSeconds` (below 0: `seconds` too);
+/// scales are absolute.
+fl::ActionInterval* pulseOnce(fl::Vec2 first, fl::Vec2 second, float seconds = 1, float backSeconds = -1);
+/// Forever the same pulse.
+fl::Action* pulseForever(fl::Vec2 first, fl::Vec2 second, float seconds = 1, float backSeconds = -1);
+
+// --- pictures at design points ----------------------------------------------------------------------
+
+/// `picture` added to `parent` at `at` (design points times POSX, POSY), scaled (factor POSX,
+/// factor POSY), at depth `z` (0: the default), shown or `hidden`. Returns it.
+ZAVImage* addImageAt(fl::Node* parent, const char* picture, fl::Vec2 at, float factor = 1, int z = 0,
+                     bool hidden = false);
+
+// --- moves afresh -------------------------------------------------------------------------------------
+
+/// Stops what the node is doing (a move still running would add its share to the new one) and runs
+/// [wait `wait` seconds, if any; move to `to` (design points) in `seconds`, back-out].
+void slideTo(fl::Node* node, fl::Vec2 to, float seconds, float wait = 0);
+
+// --- particles -----------------------------------------------------------------------------------------
+
+/// The particle system of `plist` added to `parent` at `at` (design points times POSX, POSY), scaled
+/// (POSX, POSY), at depth `z` (0: the default). Null only if the toolkit gives none.
+ZAVParticle* addParticleAt(fl::Node* parent, const char* plist, fl::Vec2 at, int z = 0);
 
 // --- the hand hint -------------------------------------------------------------------------------------
 

@@ -325,3 +325,26 @@ void bagMovesOn(ZAVImage* bag, fl::Vec2 by, float seconds, fl::Ref* target, fl::
     bag->applyAction(ZAVSequence::applyWithArray(steps));
     steps->release();
 }
+
+// --- picking into the basket -------------------------------------------------------------------------
+
+void stretchByPull(ZAVImage* item, float stretch) {
+    if (!item) return;
+    item->applyScaleX(sx());
+    item->applyScaleY(stretch * sy());
+}
+
+void flyToBasket(ZAVImage* item, fl::Vec2 slot, const BasketFlight& row) {
+    if (!item) return;
+    item->stopAllActions();
+    const fl::Vec2 at = item->fetchPosition();
+    item->applyAction(ZAVSequence::applySequence(ZAVDelayTime::applyDelayTime(0.5f),
+                                                 ZAVMoveTo::applyMove(row.liftSeconds, at.x, at.y + row.lift),
+                                                 ZAVScaleTo::applyScale(row.restoreSeconds, sx(), sy()), nullptr));
+    auto* steps = new ZAVArray();
+    steps->setObject(ZAVDelayTime::applyDelayTime(1));
+    steps->setObject(ZAVMoveTo::applyMove(1, slot.x * sx(), slot.y * sy()));
+    if (row.finalScale > 0) steps->setObject(ZAVScaleTo::applyScale(0.5f, row.finalScale * DESIGN_SCALE));
+    item->applyAction(ZAVSequence::applyWithArray(steps));
+    steps->release();
+}

@@ -199,3 +199,19 @@ fl::Vec2 pourPoint(const ZAVImage* bag);
 /// `then` on `target` if one is given.
 void bagMovesOn(ZAVImage* bag, fl::Vec2 by, float seconds, fl::Ref* target = nullptr,
                 fl::SEL_CallFunc then = nullptr);
+
+// --- picking into the basket ---------------------------------------------------------------------------
+
+/// A picked item's way into its basket slot.
+struct BasketFlight {
+    float lift;               // window points it first moves up (negative: down), after a wait of 0.5 s
+    float liftSeconds;        // ... in these seconds
+    float restoreSeconds;     // then back to full scale (POSX, POSY) in these seconds
+    float finalScale = 0;     // > 0: once at the slot it scales to finalScale x s in 0.5 s
+};
+/// A pulling finger stretches the item: scale (POSX, stretch x POSY).
+void stretchByPull(ZAVImage* item, float stretch = 1.2f);
+/// Stops the item's actions and runs, at the same time, [wait 0.5 s; move by `lift` in liftSeconds;
+/// scale to full in restoreSeconds] and [wait 1 s; move to `slot` (design points) in 1 s; scale to
+/// finalScale x s in 0.5 s, if given].
+void flyToBasket(ZAVImage* item, fl::Vec2 slot, const BasketFlight& row);

@@ -648,8 +648,10 @@ static void crown(Pic& pic) {
     auto* cr = pic.cr;
     Rgb c = hex(pic.p.str("color", "#4caf50"));
     if (pic.p.str("shape") == "palm") {
-        for (int i = 0; i < 7; ++i) {
-            double a = 15 + i * 25;
+        // Six leaves fan out from the hub, three to each side, leaving the middle open below the hub,
+        // where the fruit hangs in front of the trunk.
+        for (int i = 0; i < 6; ++i) {
+            double a = i < 3 ? 4 + i * 17 : 142 + (i - 3) * 17;
             leafPath(cr, pic.w / 2, 12, pic.w * 0.45, pic.h * 0.14, a);
             paint(cr, mix(c, pal::leafDark, (i % 2) * 0.3), 3);
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/GameFixture.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/transition/TransitionScene.h"
 
@@ -60,6 +61,22 @@ protected:
         for (fl::Node* node : allWithImage(image))
             if (node->isVisible() && !dynamic_cast<fl::MenuItemSprite*>(node->parent())) ++n;
         return n;
+    }
+    /// Shows a scene holding only a bare layer, for trying shared pieces on; returns the layer.
+    fl::Layer* showBareLayer() {
+        fl::Scene* s = fl::Scene::create();
+        fl::Layer* bare = fl::Layer::create();
+        s->addChild(bare);
+        show(s);
+        return bare;
+    }
+    /// Leaves the running job by its back-to-levels button (true) or by the back key, and runs a frame.
+    void leaveJob(bool button) {
+        if (button)
+            tap(70, 600);
+        else
+            driver.backKey();
+        driver.frames(1);
     }
     static bool inWindow(fl::Vec2 p) { return p.x >= 0 && p.x <= 1024 && p.y >= 0 && p.y <= 768; }
 };
