@@ -1,6 +1,8 @@
 // FuzzEntries: one reader of outside data per entry, quiet and self-contained.
 #include "FuzzEntries.h"
 
+#include "FreshFolder.h"
+
 #include "app/automation/ScriptRunner.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -39,8 +41,7 @@ struct FrameEnd {
 // A folder of this process's own for the files an entry must write, removed at exit.
 const std::filesystem::path& scratch() {
     static const std::filesystem::path dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "florimbo-fuzz-XXXXXX").string();
-        std::filesystem::path made = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        std::filesystem::path made = fl_test::makeFreshFolder("fuzz");
         static struct Remover {
             std::filesystem::path p;
             ~Remover() {
