@@ -6,9 +6,38 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+// While alive, this process is held to file permissions even when it runs as root (as CI does):
+// the effective capabilities that override them are dropped, and put back at the end.
+class HeldToPermissions {
+public:
+    HeldToPermissions() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        header_.pid = 0;
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            lowered[cap / 32].effective &= ~(1u << (cap % 32));
+        active_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~HeldToPermissions() {
+        if (active_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    /// True when file permissions now apply to this process.
+    bool holds() const { return active_ || ::geteuid() != 0; }
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool active_ = false;
+};
+} // namespace
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -97,8 +126,9 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsKeptBesideAndNeverOverwritten) {
 }
 
 TEST_F(SettingsTest, AnUnreadableFileIsNotReportedMissingNorReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     fs::create_directories(dir);
+    HeldToPermissions held;
+    ASSERT_TRUE(held.holds());
     std::ofstream(dir / "settings.xml") << "<settings><float key=\"Scale_Ratio\">0.9</float></settings>";
     fs::permissions(dir / "settings.xml", fs::perms::none);
     s.open(dir.string());
@@ -110,8 +140,9 @@ TEST_F(SettingsTest, AnUnreadableFileIsNotReportedMissingNorReplaced) {
 }
 
 TEST_F(SettingsTest, AFileThatCannotBeMovedAsideIsNeverReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into every folder";
     fs::create_directories(dir);
+    HeldToPermissions held;
+    ASSERT_TRUE(held.holds());
     std::ofstream(dir / "settings.xml") << "<settings><float key=";
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     s.open(dir.string());
