@@ -3,6 +3,7 @@
 // find nodes by picture and to touch the glass at design points.
 #pragma once
 
+#include "FreshFolder.h"
 #include "app/GameApplication.h"
 #include "app/GameState.h"
 #include "app/automation/Dump.h"
@@ -38,9 +39,8 @@ protected:
         fl::Log::clear();
         resetGameState();
         fl::Random::seed(1);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("florimbo-game-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
+        dataDir = scratch / "data";
+        std::filesystem::remove_all(dataDir); // a second SetUp in one test starts afresh
         std::filesystem::create_directories(dataDir);
         fl::Files::setWritableDirectory(dataDir.string());
         fl::Settings::instance().open(dataDir.string());
@@ -129,5 +129,6 @@ protected:
     fl::HeadlessDriver driver;
     std::shared_ptr<fl::RecordingSoundPlayer> sound;
     std::shared_ptr<platform::RecordingHost> host;
+    fl_test::FreshFolder scratch{"game-test"}; // this test's own folder, removed at its end
     std::filesystem::path dataDir;
 };
