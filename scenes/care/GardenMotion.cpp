@@ -204,8 +204,6 @@ void flyAway(ZAVImage* bird, const FlyAway& row) {
 }
 
 ZAVParticle* addSuccessStars(fl::Node* parent) {
-    ZAVParticle* stars =
-        addParticleAt(parent, "full_screen_star_paricale.plist", kSuccessStars, kSuccessStarsZ);
-    if (stars) stars->setDuration(kSuccessStarsSeconds);
-    return stars;
+    return addBurstAt(parent, "full_screen_star_paricale.plist", kSuccessStars, kSuccessStarsZ,
+                      kSuccessStarsSeconds);
 }
