@@ -488,12 +488,7 @@ void Dust_View::checkCompletion() {
     insectSquashed_ = 100;
     fl::SoundPlayer::instance().playEffect("nEW AGAIN.m4a");
     celebration_ =
-        ZAVParticle::particleAdd(this, "Yellow_Bg_Done.plist", kCelebration.x * sx(), kCelebration.y * sy());
-    if (celebration_) {
-        celebration_->applyScaleX(sx());
-        celebration_->applyScaleY(sy());
-        reorderChild(celebration_, kCelebrationZ);
-    }
+        addParticleAt(this, "Yellow_Bg_Done.plist", {kCelebration.x, kCelebration.y}, kCelebrationZ);
     successEffect = celebration_;
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(SceneFrame::Complete_Screen_Method), kCompleteDelay);
 }

@@ -141,9 +141,7 @@ bool Plant_Flower_View::build() {
 
     Plant_FLower();
 
-    can_ = ZAVImage::imageAdd(this, "Plant_Water_Jug.png", kCanStart.x * sx(), kCanStart.y * sy());
-    can_->applyScaleX(sx());
-    can_->applyScaleY(sy());
+    can_ = addImageAt(this, "Plant_Water_Jug.png", kCanStart);
     spray_ = ZAVParticle::particleAdd(this, "PlantView_in_playarea_particale.plist", kOutOfSight, kOutOfSight);
     if (spray_) {
         spray_->applyScaleX(sx());
