@@ -96,6 +96,14 @@ std::shared_ptr<const PcmBuffer> SdlSoundPlayer::load(const std::string& file) {
     std::string path = fl::Files::fullPath(file);
     auto found = cache_.find(path);
     if (found != cache_.end()) return found->second;
+    if (auto q = std::find(queued_.begin(), queued_.end(), path); q != queued_.end()) queued_.erase(q);
+    if (auto pending = decoding_.find(path); pending != decoding_.end()) {
+        Decoded d = pending->second.get();
+        decoding_.erase(pending);
+        if (!d.pcm) fl::Log::write("sound: cannot read \"%s\": %s", file.c_str(), d.error.c_str());
+        cache_.emplace(path, d.pcm);
+        return d.pcm;
+    }
     auto pcm = std::make_shared<PcmBuffer>();
     std::string error;
     std::shared_ptr<const PcmBuffer> result;
@@ -109,7 +117,23 @@ std::shared_ptr<const PcmBuffer> SdlSoundPlayer::load(const std::string& file) {
 
 void SdlSoundPlayer::preloadEffect(const std::string& file) {
     logLine("preload " + file);
-    load(file);
+    std::string path = fl::Files::fullPath(file);
+    if (cache_.count(path) || decoding_.count(path)) return;
+    if (std::find(queued_.begin(), queued_.end(), path) == queued_.end()) queued_.push_back(path);
+    if (preloadsStarted_) beginPreloads();
+}
+
+void SdlSoundPlayer::beginPreloads() {
+    preloadsStarted_ = true;
+    const int rate = sampleRate_;
+    for (const std::string& path : queued_)
+        decoding_.emplace(path, std::async(std::launch::async, [path, rate] {
+                              auto pcm = std::make_shared<PcmBuffer>();
+                              Decoded d;
+                              if (decodeSoundFile(path, rate, *pcm, d.error)) d.pcm = std::move(pcm);
+                              return d;
+                          }));
+    queued_.clear();
 }
 
 unsigned SdlSoundPlayer::playEffect(const std::string& file, bool loop) {

@@ -10,7 +10,9 @@
 
 #include <SDL2/SDL_audio.h>
 
+#include <future>
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -30,7 +32,11 @@ public:
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
 
+    /// Queues the file; it is decoded on a worker once beginPreloads() was called (or at first use).
     void preloadEffect(const std::string& file) override;
+    /// Starts decoding the queued preloads (and every later one) on workers: the window calls it
+    /// after its first frame, so that launching waits for no sound.
+    void beginPreloads();
     unsigned playEffect(const std::string& file, bool loop = false) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
@@ -64,6 +70,15 @@ private:
     int sampleRate_ = defaultSampleRate;
     SoundMixer mixer_;
     std::map<std::string, std::shared_ptr<const PcmBuffer>> cache_; // null: cannot be read (logged)
+    // Preloads decode on a worker of their own, so that launching does not wait for them; the first
+    // use of a file still decoding waits for it. The error text is logged on that thread's return.
+    struct Decoded {
+        std::shared_ptr<const PcmBuffer> pcm;
+        std::string error;
+    };
+    std::map<std::string, std::future<Decoded>> decoding_;
+    std::vector<std::string> queued_; // preloads waiting for beginPreloads()
+    bool preloadsStarted_ = false;
     unsigned nextId_ = 1;
     float musicVolume_ = 10, effectsVolume_ = 10;
 };

@@ -1,5 +1,5 @@
 // SoundDecoder: demux with libavformat, decode with libavcodec, convert to stereo float at the
-// target rate with libswresample. Everything FFmpeg allocates is owned by small RAII holders so an
+// target rate with libswresample, all opened at the first decode. Everything FFmpeg allocates is owned by small RAII holders so an
 // early return on bad data leaks nothing.
 #include "desktop/audio/SoundDecoder.h"
 
@@ -16,6 +16,110 @@ extern "C" {
 #include <filesystem>
 #include <memory>
 #include <mutex>
+
+#include <dlfcn.h>
+
+// FFmpeg is opened the first time a sound is decoded (the launch's preloads do that on a worker of
+// their own), not when the program starts: its four libraries bring a hundred and more codec
+// libraries with them, and loading those is most of a cold start's work. Each call below goes
+// through this table of the functions the decoder uses.
+#define FL_FFMPEG_FUNCTIONS(X) \
+    X(avformat, avformat_open_input) \
+    X(avformat, avformat_find_stream_info) \
+    X(avformat, avformat_close_input) \
+    X(avformat, av_find_best_stream) \
+    X(avformat, av_read_frame) \
+    X(avcodec, avcodec_send_packet) \
+    X(avcodec, avcodec_receive_frame) \
+    X(avcodec, avcodec_parameters_to_context) \
+    X(avcodec, avcodec_open2) \
+    X(avcodec, avcodec_free_context) \
+    X(avcodec, avcodec_alloc_context3) \
+    X(avcodec, av_packet_unref) \
+    X(avcodec, av_packet_free) \
+    X(avcodec, av_packet_alloc) \
+    X(swresample, swr_set_matrix) \
+    X(swresample, swr_init) \
+    X(swresample, swr_get_delay) \
+    X(swresample, swr_free) \
+    X(swresample, swr_convert) \
+    X(swresample, swr_alloc_set_opts2) \
+    X(avutil, av_strerror) \
+    X(avutil, av_rescale_rnd) \
+    X(avutil, av_rescale_q) \
+    X(avutil, av_rescale) \
+    X(avutil, av_log_set_level) \
+    X(avutil, av_frame_unref) \
+    X(avutil, av_frame_free) \
+    X(avutil, av_frame_alloc) \
+    X(avutil, av_channel_layout_uninit) \
+    X(avutil, av_channel_layout_default)
+
+namespace desktop {
+namespace {
+struct Ffmpeg {
+#define FL_FFMPEG_POINTER(lib, name) decltype(&::name) name = nullptr;
+    FL_FFMPEG_FUNCTIONS(FL_FFMPEG_POINTER)
+#undef FL_FFMPEG_POINTER
+    std::string error; // empty when every function was found
+};
+
+const Ffmpeg& ffmpeg() {
+    static const Ffmpeg api = [] {
+        Ffmpeg f;
+        void* avformat = dlopen("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+        void* avcodec = dlopen("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+        void* swresample =
+            dlopen("libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+        void* avutil = dlopen("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+        if (!avformat || !avcodec || !swresample || !avutil) {
+            const char* why = dlerror();
+            f.error = std::string("cannot load FFmpeg: ") + (why ? why : "library missing");
+            return f;
+        }
+#define FL_FFMPEG_LOAD(lib, name)                                                                              \
+    f.name = reinterpret_cast<decltype(f.name)>(dlsym(lib, #name));                                            \
+    if (!f.name && f.error.empty()) f.error = "cannot load FFmpeg: no " #name;
+        FL_FFMPEG_FUNCTIONS(FL_FFMPEG_LOAD)
+#undef FL_FFMPEG_LOAD
+        return f;
+    }();
+    return api;
+}
+} // namespace
+} // namespace desktop
+
+// From here on the decoder calls FFmpeg through the table.
+#define avformat_open_input (::desktop::ffmpeg().avformat_open_input)
+#define avformat_find_stream_info (::desktop::ffmpeg().avformat_find_stream_info)
+#define avformat_close_input (::desktop::ffmpeg().avformat_close_input)
+#define av_find_best_stream (::desktop::ffmpeg().av_find_best_stream)
+#define av_read_frame (::desktop::ffmpeg().av_read_frame)
+#define avcodec_send_packet (::desktop::ffmpeg().avcodec_send_packet)
+#define avcodec_receive_frame (::desktop::ffmpeg().avcodec_receive_frame)
+#define avcodec_parameters_to_context (::desktop::ffmpeg().avcodec_parameters_to_context)
+#define avcodec_open2 (::desktop::ffmpeg().avcodec_open2)
+#define avcodec_free_context (::desktop::ffmpeg().avcodec_free_context)
+#define avcodec_alloc_context3 (::desktop::ffmpeg().avcodec_alloc_context3)
+#define av_packet_unref (::desktop::ffmpeg().av_packet_unref)
+#define av_packet_free (::desktop::ffmpeg().av_packet_free)
+#define av_packet_alloc (::desktop::ffmpeg().av_packet_alloc)
+#define swr_set_matrix (::desktop::ffmpeg().swr_set_matrix)
+#define swr_init (::desktop::ffmpeg().swr_init)
+#define swr_get_delay (::desktop::ffmpeg().swr_get_delay)
+#define swr_free (::desktop::ffmpeg().swr_free)
+#define swr_convert (::desktop::ffmpeg().swr_convert)
+#define swr_alloc_set_opts2 (::desktop::ffmpeg().swr_alloc_set_opts2)
+#define av_strerror (::desktop::ffmpeg().av_strerror)
+#define av_rescale_rnd (::desktop::ffmpeg().av_rescale_rnd)
+#define av_rescale_q (::desktop::ffmpeg().av_rescale_q)
+#define av_rescale (::desktop::ffmpeg().av_rescale)
+#define av_log_set_level (::desktop::ffmpeg().av_log_set_level)
+#define av_frame_unref (::desktop::ffmpeg().av_frame_unref)
+#define av_frame_free (::desktop::ffmpeg().av_frame_free)
+#define av_frame_alloc (::desktop::ffmpeg().av_frame_alloc)
+#define av_channel_layout_uninit (::desktop::ffmpeg().av_channel_layout_uninit)
+#define av_channel_layout_default (::desktop::ffmpeg().av_channel_layout_default)
 
 namespace desktop {
 
@@ -227,9 +331,14 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
 } // namespace
 
 bool decodeSoundFile(const std::string& path, int sampleRate, PcmBuffer& out, std::string& error) {
-    quietFfmpeg();
     error.clear();
-    bool ok = decodeInto(path, sampleRate, out, error);
+    bool ok = false;
+    if (!ffmpeg().error.empty()) {
+        error = ffmpeg().error;
+    } else {
+        quietFfmpeg();
+        ok = decodeInto(path, sampleRate, out, error);
+    }
     if (!ok) {
         out.samples.clear();
         out.samples.shrink_to_fit();

@@ -111,6 +111,7 @@ void finishSession() {
     // The last command may have run a handler with no frame after it (a back key, a tap): what that
     // handler created and nobody kept still waits for the frame's end, so let it go now.
     fl::AutoreleasePool::instance().drain();
+    releaseShotRenderer();
     fl::SoundPlayer::instance().setLogFile("");
     platform::setHost(nullptr);
 }

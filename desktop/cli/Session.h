@@ -21,8 +21,10 @@ bool prepareSession(const Options& options, std::string& error);
 uint64_t sessionSeed();
 /// --banner N: the host's squeeze callback with N, as the host would make it.
 void applyBanner(const Options& options);
-/// Renders the running scene to a PNG of w x h pixels.
+/// Renders the running scene to a PNG of w x h pixels. The renderer is kept for the next shot.
 bool shotRunningScene(const std::string& path, int w, int h, std::string& why);
+/// Frees the renderer the shots keep (finishSession does).
+void releaseShotRenderer();
 /// The desktop host of a window session (null when headless).
 platform::DesktopHost* desktopHost();
 /// Flushes and closes the logs, and frees what the last command left for a frame that never comes.

@@ -80,6 +80,7 @@ SDL_Texture* SdlRenderer::textureFor(const fl::Texture* texture) {
     SDL_UpdateTexture(c.texture, nullptr, pixels.data(), w * 4);
     c.version = texture->version();
     ++uploads_;
+    if (releaseUploaded_) texture->releasePixels();
     return c.texture;
 }
 
@@ -136,6 +137,13 @@ void SdlRenderer::endFrame() {
     stack_.clear();
     layers_.clear();
     SDL_SetRenderTarget(renderer_, nullptr);
+    // Off-screen pictures (a window's size each) are kept from frame to frame while a transition or
+    // grid effect runs, and let go at the first frame that needs none.
+    if (usedTargets_.empty()) {
+        for (SDL_Texture* t : freeTargets_)
+            SDL_DestroyTexture(t);
+        freeTargets_.clear();
+    }
     for (SDL_Texture* t : usedTargets_)
         freeTargets_.push_back(t);
     usedTargets_.clear();

@@ -48,6 +48,9 @@ public:
     /// The SDL copy of a texture: uploaded on first use and again after its pixels changed; null for
     /// an empty texture.
     SDL_Texture* textureFor(const fl::Texture* texture);
+    /// After each upload, let the texture drop its own pixels if it can read them again (a window's
+    /// renderer: the picture then lives once, in SDL). Off by default.
+    void setReleaseUploadedPixels(bool on) { releaseUploaded_ = on; }
     /// Frees the copies of textures not drawn during the last `idleFrames` frames.
     void collect(unsigned idleFrames);
     /// Frees every texture copy and target.
@@ -90,6 +93,7 @@ private:
     fl::Size fixedCanvas_{0, 0}; // none: follow the director
     int outW_ = 0, outH_ = 0;
     uint64_t frame_ = 0;
+    bool releaseUploaded_ = false;
     uint64_t uploads_ = 0;
     std::unordered_map<const fl::Texture*, Cached> textures_;
     std::vector<SDL_Texture*> freeTargets_;  // output-sized targets ready for reuse

@@ -4,11 +4,13 @@
 // standard input as they arrive while the game keeps running.
 #include "app/GameApplication.h"
 #include "app/automation/ScriptRunner.h"
+#include "desktop/audio/SdlSoundPlayer.h"
 #include "desktop/cli/Session.h"
 #include "desktop/render/SdlRenderer.h"
 #include "desktop/window/ParentalGate.h"
 #include "desktop/window/WindowSession.h"
 #include "engine/base/Log.h"
+#include "engine/media/SoundPlayer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/core/DesktopHost.h"
@@ -96,6 +98,7 @@ int runWindow(const Options& options) {
     GameApplication app;
     WindowSession session(w.window, {float(pw), float(ph)});
     SdlRenderer renderer(w.renderer);
+    renderer.setReleaseUploadedPixels(true); // each picture lives once, in the window's renderer
     if (platform::DesktopHost* host = desktopHost()) {
         host->askGrownUp = [&session](std::function<void()> proceed) { session.openGate(std::move(proceed)); };
         SDL_Window* window = w.window;
@@ -115,12 +118,17 @@ int runWindow(const Options& options) {
     applyBanner(options);
 
     bool quit = false;
+    bool soundsStarted = false;
     auto draw = [&] {
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
         renderer.renderScene(fl::Director::instance().runningScene());
         if (ParentalGate* gate = session.gate()) gate->draw(w.renderer, ow, oh);
         SDL_RenderPresent(w.renderer);
+        if (!soundsStarted) { // the sounds preloaded at launch decode once the first frame is up
+            soundsStarted = true;
+            if (auto* player = dynamic_cast<SdlSoundPlayer*>(&fl::SoundPlayer::instance())) player->beginPreloads();
+        }
     };
     // While a script command runs frames, each is drawn and the window still answers to closing.
     auto scriptFrame = [&] {
@@ -159,6 +167,9 @@ int runWindow(const Options& options) {
         while (!quit && std::getline(in, line)) runLine(line);
     }
 
+    // The first screen takes the stage at a frame's start: run that first frame now, so that the
+    // first present already shows it instead of an empty window.
+    if (!quit && !fl::Director::instance().runningScene()) session.advance(fl::HeadlessDriver::kFrame);
     uint64_t last = SDL_GetPerformanceCounter();
     const double tick = 1.0 / double(SDL_GetPerformanceFrequency());
     while (!quit) {

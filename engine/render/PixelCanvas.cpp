@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace fl {
 
@@ -131,7 +134,124 @@ inline void sampleBilinear(const uint8_t* px, int w, int h, float u, float v, ui
         out[ch] = uint8_t((p00[ch] * w00 + p10[ch] * w10 + p01[ch] * w01 + p11[ch] * w11 + 32768) >> 16);
 }
 
+// Nearest sampling at one texel per pixel is a copy at an integer offset; bilinear sampling is a copy
+// (on the pixel grid) or a blend of four texels with the same weights everywhere (off it).
+struct TexelGrid {
+    bool aligned = false;
+    int offX = 0, offY = 0, wx = 0, wy = 0;
+};
+TexelGrid texelGrid(const Plane& pu, const Plane& pv, int width, int height, bool bilinear) {
+    TexelGrid g;
+    double tw = width, th = height;
+    double ux = double(pu.dx) * tw, vy = double(pv.dy) * th;
+    if (!(std::fabs(ux - 1) < 1e-5 && std::fabs(vy - 1) < 1e-5 && std::fabs(double(pu.dy) * tw) < 1e-5 &&
+          std::fabs(double(pv.dx) * th) < 1e-5))
+        return g;
+    g.aligned = true;
+    if (bilinear) {
+        // Texel coordinate of pixel (0, 0)'s centre, minus half a texel, in 1/256 texels.
+        long fx = long(std::floor((double(pu.base) * tw - 0.5) * 256.0 + 0.5));
+        long fy = long(std::floor((double(pv.base) * th - 0.5) * 256.0 + 0.5));
+        g.offX = int(fx >> 8), g.offY = int(fy >> 8), g.wx = int(fx & 255), g.wy = int(fy & 255);
+    } else {
+        g.offX = int(std::floor(double(pu.base) * tw + 1.0 / 512));
+        g.offY = int(std::floor(double(pv.base) * th + 1.0 / 512));
+    }
+    return g;
+}
+
+// The eraser with only the alpha channel open: dst alpha x (1 - texel alpha x tint alpha), texels on
+// the pixel grid (one texel per pixel, `wx` `wy` the fixed bilinear weights of an off-grid stamp).
+// Columns outside the picture repeat its edge, as sampling does everywhere else; the clamping happens
+// once per run, not per pixel.
+inline int keepOf(int sa, int alpha) {
+    return 255 - (alpha == 255 ? sa : mul255(sa, alpha));
+}
+
+// Four pixels at a time on the pixel grid with an opaque tint: the same arithmetic, in SSE2 lanes.
+inline int eraseFour(uint8_t* dPixels, const uint8_t* tPixels, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i colour = _mm_set1_epi32(0x00ffffff), all = _mm_set1_epi32(255), half = _mm_set1_epi32(128);
+    for (; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dPixels + i * 4));
+        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tPixels + i * 4));
+        __m128i da = _mm_srli_epi32(d, 24), keep = _mm_sub_epi32(all, _mm_srli_epi32(t, 24));
+        __m128i x = _mm_add_epi32(_mm_mullo_epi16(da, keep), half); // products fit in 16 bits
+        __m128i r = _mm_srli_epi32(_mm_add_epi32(x, _mm_srli_epi32(x, 8)), 8);
+        d = _mm_or_si128(_mm_and_si128(d, colour), _mm_slli_epi32(r, 24));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dPixels + i * 4), d);
+    }
+#else
+    (void)dPixels, (void)tPixels, (void)n;
+#endif
+    return i;
+}
+
+template <bool Shifted, bool Opaque>
+inline void eraseInterior(uint8_t* d, const uint8_t* a0, const uint8_t* a1, int n, int w00, int w10, int w01,
+                          int w11, int alpha) {
+    for (int i = 0; i < n; ++i, d += 4, a0 += 4, a1 += 4) {
+        int sa;
+        if constexpr (Shifted)
+            sa = (a0[0] * w00 + a0[4] * w10 + a1[0] * w01 + a1[4] * w11 + 32768) >> 16;
+        else
+            sa = a0[0];
+        if constexpr (!Opaque) sa = mul255(sa, alpha);
+        // (x + 127) / 255 without the division: exact for every product of two bytes.
+        unsigned t = unsigned(*d) * unsigned(255 - sa) + 128;
+        *d = uint8_t((t + (t >> 8)) >> 8);
+    }
+}
+
 } // namespace
+
+void PixelCanvas::EraseSpan::applyPart(int from, int to) const {
+    EraseSpan part = *this;
+    part.dst += std::ptrdiff_t(from) * 4;
+    part.texX += from;
+    part.x += from;
+    part.count = to - from;
+    part.apply();
+}
+
+void PixelCanvas::EraseSpan::apply() const {
+    // Pixel i samples texel columns c0 = texX + i (and c0 + 1 when shifted), clamped to the picture.
+    const int last = texW - 1;
+    const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
+    const bool shifted = wx != 0 || wy != 0;
+    auto edgePixel = [&](int i) {
+        int c0 = std::clamp(texX + i, 0, last), c1 = std::clamp(texX + i + 1, 0, last);
+        int sa = shifted ? (row0[c0 * 4 + 3] * w00 + row0[c1 * 4 + 3] * w10 + row1[c0 * 4 + 3] * w01 +
+                            row1[c1 * 4 + 3] * w11 + 32768) >>
+                               16
+                         : row0[c0 * 4 + 3];
+        uint8_t* a = dst + i * 4 + 3;
+        *a = uint8_t(mul255(*a, keepOf(sa, alpha)));
+    };
+    // The interior: every column it reads lies inside the picture.
+    int begin = std::clamp(-texX, 0, count);
+    int end = std::clamp((shifted ? last : last + 1) - texX, begin, count);
+    for (int i = 0; i < begin; ++i) edgePixel(i);
+    uint8_t* d = dst + begin * 4 + 3;
+    const uint8_t* a0 = row0 + (texX + begin) * 4 + 3;
+    const uint8_t* a1 = row1 + (texX + begin) * 4 + 3;
+    const int n = end - begin;
+    if (shifted) {
+        if (alpha == 255)
+            eraseInterior<true, true>(d, a0, a1, n, w00, w10, w01, w11, 255);
+        else
+            eraseInterior<true, false>(d, a0, a1, n, w00, w10, w01, w11, alpha);
+    } else {
+        if (alpha == 255) {
+            int done = eraseFour(d - 3, a0 - 3, n);
+            eraseInterior<false, true>(d + done * 4, a0 + done * 4, a1, n - done, 0, 0, 0, 0, 255);
+        }
+        else
+            eraseInterior<false, false>(d, a0, a1, n, 0, 0, 0, 0, alpha);
+    }
+    for (int i = end; i < count; ++i) edgePixel(i);
+}
 
 PixelCanvas::PixelCanvas(uint8_t* pixels, int width, int height)
     : target_(pixels), base_(pixels), width_(std::max(0, width)), height_(std::max(0, height)),
@@ -157,6 +277,10 @@ void PixelCanvas::clear(Color4B colour) {
     const uint8_t c[4] = {colour.r, colour.g, colour.b, colour.a};
     std::size_t n = std::size_t(width_) * height_;
     if (mask_[0] && mask_[1] && mask_[2] && mask_[3]) {
+        if (c[0] == c[1] && c[1] == c[2] && c[2] == c[3]) {
+            std::memset(target_, c[0], n * 4);
+            return;
+        }
         for (std::size_t i = 0; i < n; ++i)
             std::memcpy(target_ + i * 4, c, 4);
         return;
@@ -172,7 +296,7 @@ void PixelCanvas::drawTriangles(const Texture* texture, const DrawVertex* vertic
     if (texture) {
         const std::vector<uint8_t>& px = texture->pixels();
         if (texture->empty() || px.size() < std::size_t(texture->width()) * texture->height() * 4) return;
-        src = {px.data(), texture->width(), texture->height()};
+        src = {px.data(), texture->width(), texture->height(), texture->version()};
     }
     rasterise(src, vertices, indices, indexCount, blend);
 }
@@ -290,8 +414,203 @@ void PixelCanvas::drawGrid(const DrawCommand& c, const uint8_t* picture) {
 void PixelCanvas::rasterise(const Source& src, const DrawVertex* vertices, const uint32_t* indices,
                             std::size_t indexCount, BlendFunc blend) {
     if (!target_ || width_ == 0 || height_ == 0) return;
-    for (std::size_t i = 0; i + 2 < indexCount; i += 3)
+    // Many stamps of the alpha eraser in one command (a brush dragged along a stroke) are gathered as
+    // runs and applied row by row: each pixel still sees the stamps in their order, so the picture is
+    // the same as stamping one after the other, but each row is walked while it is in the cache.
+    const bool batch = src.pixels && blend.src == gl::ZERO &&
+                       blend.dst == gl::ONE_MINUS_SRC_ALPHA && !mask_[0] && !mask_[1] && !mask_[2] && mask_[3];
+    std::vector<EraseSpan> spans;
+    if (batch) {
+        spans.reserve(indexCount / 6 * std::size_t(std::min(src.height, height_) + 2));
+        pending_ = &spans;
+    }
+    for (std::size_t i = 0; i + 2 < indexCount;) {
+        if (batch && i + 5 < indexCount && eraseRect(src, vertices, indices + i)) {
+            i += 6;
+            continue;
+        }
         triangle(src, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], blend);
+        i += 3;
+    }
+    if (batch) {
+        pending_ = nullptr;
+        applyByRow(spans);
+    }
+}
+
+bool PixelCanvas::eraseRect(const Source& src, const DrawVertex* vertices, const uint32_t* q) {
+    // A quad as DrawList makes it (bottom-left, bottom-right, top-left; top-left, bottom-right,
+    // top-right), upright on the canvas, one colour, its picture on the pixel grid: its two triangles
+    // cover exactly the pixels whose centres lie in the rectangle, left and top edges included (the
+    // fill rule), so each row is one run.
+    if (q[3] != q[2] || q[4] != q[1]) return false;
+    const DrawVertex* v[4] = {&vertices[q[0]], &vertices[q[1]], &vertices[q[2]], &vertices[q[5]]};
+    if (!(v[0]->color == v[1]->color && v[0]->color == v[2]->color && v[0]->color == v[3]->color)) return false;
+    double px[4], py[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = view_.apply({v[i]->x, v[i]->y});
+        px[i] = p.x, py[i] = p.y;
+        if (!(std::fabs(px[i]) < kFixedLimit && std::fabs(py[i]) < kFixedLimit)) return false;
+    }
+    if (px[0] != px[2] || px[1] != px[3] || py[0] != py[1] || py[2] != py[3]) return false;
+    // Both triangles must map texels to pixels the same way, as each would on its own.
+    const bool bilinear = sampling_ == Sampling::Bilinear;
+    TexelGrid grids[2];
+    const int corners[2][3] = {{0, 1, 2}, {2, 1, 3}};
+    for (int t = 0; t < 2; ++t) {
+        double tx[3], ty[3];
+        const DrawVertex* tv[3];
+        int64_t X[3], Y[3];
+        for (int k = 0; k < 3; ++k) {
+            int c = corners[t][k];
+            tx[k] = px[c], ty[k] = py[c], tv[k] = v[c];
+            X[k] = std::llround(tx[k] * kSub), Y[k] = std::llround(ty[k] * kSub);
+        }
+        int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+        if (area == 0) return false;
+        if (area < 0) std::swap(tx[1], tx[2]), std::swap(ty[1], ty[2]), std::swap(tv[1], tv[2]);
+        const double cxs[3] = {tx[0] - 0.5, tx[1] - 0.5, tx[2] - 0.5}, cys[3] = {ty[0] - 0.5, ty[1] - 0.5, ty[2] - 0.5};
+        grids[t] = texelGrid(plane(cxs, cys, tv[0]->u, tv[1]->u, tv[2]->u), plane(cxs, cys, tv[0]->v, tv[1]->v, tv[2]->v),
+                             src.width, src.height, bilinear);
+    }
+    const TexelGrid& g = grids[0];
+    if (!g.aligned || !grids[1].aligned || g.offX != grids[1].offX || g.offY != grids[1].offY ||
+        g.wx != grids[1].wx || g.wy != grids[1].wy)
+        return false;
+    // Columns i with left <= i + 1/2 < right on the sub-pixel grid, rows the same.
+    auto firstCentreAtOrAfter = [](int64_t edge) { // smallest i with i * 256 + 128 >= edge
+        int64_t n = edge - int64_t(1 << (kSubBits - 1));
+        return n <= 0 ? -((-n) >> kSubBits) : ((n + (1 << kSubBits) - 1) >> kSubBits);
+    };
+    int64_t xl = std::llround(std::min(px[0], px[1]) * kSub), xr = std::llround(std::max(px[0], px[1]) * kSub);
+    int64_t yt = std::llround(std::min(py[0], py[2]) * kSub), yb = std::llround(std::max(py[0], py[2]) * kSub);
+    int64_t x0 = std::max<int64_t>(0, firstCentreAtOrAfter(xl)), x1 = std::min<int64_t>(width_, firstCentreAtOrAfter(xr));
+    int64_t y0 = std::max<int64_t>(0, firstCentreAtOrAfter(yt)), y1 = std::min<int64_t>(height_, firstCentreAtOrAfter(yb));
+    for (int64_t y = y0; y < y1; ++y) {
+        EraseSpan span{target_ + (std::size_t(y) * width_ + std::size_t(x0)) * 4,
+                       src.pixels + std::size_t(std::clamp(int(y) + g.offY, 0, src.height - 1)) * src.width * 4,
+                       src.pixels + std::size_t(std::clamp(int(y) + g.offY + 1, 0, src.height - 1)) * src.width * 4,
+                       int(x0) + g.offX,
+                       int(x1 - x0),
+                       src.width,
+                       g.wx,
+                       g.wy,
+                       v[0]->color.a,
+                       int(y),
+                       int(x0)};
+        if (span.count <= 0) break;
+        markSolid(src, span, std::clamp(int(y) + g.offY, 0, src.height - 1));
+        pending_->push_back(span);
+    }
+    return true;
+}
+
+void PixelCanvas::applyByRow(std::vector<EraseSpan>& spans) {
+    if (spans.empty()) return;
+    // A stable counting sort by row keeps each row's runs in drawing order.
+    int lo = spans.front().y, hi = lo;
+    for (const EraseSpan& s : spans) lo = std::min(lo, s.y), hi = std::max(hi, s.y);
+    std::vector<uint32_t> start(std::size_t(hi - lo) + 2, 0);
+    for (const EraseSpan& s : spans) ++start[std::size_t(s.y - lo) + 1];
+    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+    std::vector<uint32_t> order(spans.size());
+    for (uint32_t k = 0; k < spans.size(); ++k) order[start[std::size_t(spans[k].y - lo)]++] = k;
+    // Row by row. A pixel that some run erases fully ends transparent whatever came before or after
+    // it (0 stays 0), so the union of the fully erasing parts is cleared once and each run then
+    // works only on its pixels outside that union, in order: the same picture, far fewer writes.
+    std::vector<std::pair<int, int>> solid;
+    for (std::size_t g = 0; g < order.size();) {
+        std::size_t e = g;
+        while (e < order.size() && spans[order[e]].y == spans[order[g]].y) ++e;
+        solid.clear();
+        for (std::size_t k = g; k < e; ++k) {
+            const EraseSpan& s = spans[order[k]];
+            int a = std::max(s.x, s.x + s.solidFrom - s.texX), b = std::min(s.x + s.count, s.x + s.solidTo - s.texX);
+            if (a < b) solid.emplace_back(a, b);
+        }
+        if (solid.empty()) {
+            for (std::size_t k = g; k < e; ++k) {
+                const EraseSpan& s = spans[order[k]];
+                int from = std::max(0, s.liveFrom), to = std::min(s.count, s.liveTo);
+                if (from < to) s.applyPart(from, to);
+            }
+            g = e;
+            continue;
+        }
+        std::sort(solid.begin(), solid.end());
+        std::size_t n = 0;
+        for (std::size_t k = 1; k < solid.size(); ++k) {
+            if (solid[k].first <= solid[n].second)
+                solid[n].second = std::max(solid[n].second, solid[k].second);
+            else
+                solid[++n] = solid[k];
+        }
+        solid.resize(n + 1);
+        uint8_t* rowPixels = spans[order[g]].dst - std::ptrdiff_t(spans[order[g]].x) * 4;
+        for (auto [a, b] : solid)
+            for (int x = a; x < b; ++x) rowPixels[x * 4 + 3] = 0;
+        for (std::size_t k = g; k < e; ++k) {
+            const EraseSpan& s = spans[order[k]];
+            int from = s.x + std::max(0, s.liveFrom);
+            const int end = s.x + std::min(s.count, s.liveTo);
+            for (auto [a, b] : solid) {
+                if (b <= from) continue;
+                if (a >= end) break;
+                if (a > from) s.applyPart(from - s.x, a - s.x);
+                from = std::max(from, b);
+            }
+            if (from < end) s.applyPart(from - s.x, end - s.x);
+        }
+        g = e;
+    }
+}
+
+namespace {
+// Per texel row of the last brush: its opaque run [first, end) and its non-transparent range, found
+// as stamps need them and kept while the same texture is unchanged (versions are never reused).
+struct BrushRows {
+    const uint8_t* pixels = nullptr;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+    std::vector<int> rows; // four per row; -1: not looked at yet
+    const int* row(const uint8_t* px, uint64_t v, int w, int h, int y) {
+        if (px != pixels || v != version || w != width || h != height) {
+            pixels = px, version = v, width = w, height = h;
+            rows.assign(std::size_t(h) * 4, -1);
+        }
+        int* r = &rows[std::size_t(y) * 4];
+        if (r[0] < 0) {
+            const uint8_t* a = px + std::size_t(y) * w * 4 + 3;
+            int best = 0, bestEnd = 0, first = w, last = 0;
+            for (int x = 0; x < w;) {
+                if (a[x * 4] != 255) {
+                    if (a[x * 4] != 0) first = std::min(first, x), last = x + 1;
+                    ++x;
+                    continue;
+                }
+                int b = x;
+                while (x < w && a[x * 4] == 255) ++x;
+                first = std::min(first, b), last = x;
+                if (x - b > bestEnd - best) best = b, bestEnd = x;
+            }
+            r[0] = best, r[1] = bestEnd, r[2] = first, r[3] = std::max(first, last);
+        }
+        return r;
+    }
+};
+thread_local BrushRows brushRows;
+} // namespace
+
+void PixelCanvas::markSolid(const Source& src, EraseSpan& span, int texelRow) {
+    // Off the grid a neighbouring texel counts too; a picture of the canvas's own (no texture
+    // version) may change between lists, so it is not looked into either.
+    if (span.wx != 0 || span.wy != 0 || src.version == 0) return;
+    const int* r = brushRows.row(src.pixels, src.version, src.width, src.height, texelRow);
+    if (span.alpha == 255) span.solidFrom = r[0], span.solidTo = r[1];
+    // Pixel i reads column texX + i; columns left of the picture read its first one, right of it
+    // its last one.
+    span.liveFrom = r[2] == 0 ? 0 : r[2] - span.texX;
+    span.liveTo = r[3] == src.width ? span.count : r[3] - span.texX;
 }
 
 void PixelCanvas::triangle(const Source& src, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
@@ -393,26 +712,14 @@ void PixelCanvas::fill(const Source& src, const double (&pxIn)[3], const double 
     const bool fullMask = mask_[0] && mask_[1] && mask_[2] && mask_[3];
     const bool bilinear = sampling_ == Sampling::Bilinear;
 
-    // Nearest sampling at one texel per pixel is a copy at an integer offset; bilinear sampling is a
-    // copy (on the pixel grid) or a blend of four texels with the same weights everywhere (off it).
-    bool aligned = false;
-    int offX = 0, offY = 0, wx = 0, wy = 0;
-    if (textured) {
-        double tw = src.width, th = src.height;
-        double ux = double(pu.dx) * tw, vy = double(pv.dy) * th;
-        if (std::fabs(ux - 1) < 1e-5 && std::fabs(vy - 1) < 1e-5 && std::fabs(double(pu.dy) * tw) < 1e-5 &&
-            std::fabs(double(pv.dx) * th) < 1e-5) {
-            aligned = true;
-            if (bilinear) {
-                // Texel coordinate of pixel (0, 0)'s centre, minus half a texel, in 1/256 texels.
-                long fx = long(std::floor((double(pu.base) * tw - 0.5) * 256.0 + 0.5));
-                long fy = long(std::floor((double(pv.base) * th - 0.5) * 256.0 + 0.5));
-                offX = int(fx >> 8), offY = int(fy >> 8), wx = int(fx & 255), wy = int(fy & 255);
-            } else {
-                offX = int(std::floor(double(pu.base) * tw + 1.0 / 512));
-                offY = int(std::floor(double(pv.base) * th + 1.0 / 512));
-            }
-        }
+    TexelGrid grid;
+    if (textured) grid = texelGrid(pu, pv, src.width, src.height, bilinear);
+    const bool aligned = grid.aligned;
+    const int offX = grid.offX, offY = grid.offY, wx = grid.wx, wy = grid.wy;
+    if (pending_ && !(aligned && flat)) {
+        // This triangle draws pixel by pixel: what was gathered goes first, to keep the order.
+        applyByRow(*pending_);
+        pending_->clear();
     }
     const bool shifted = wx != 0 || wy != 0;
     const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
@@ -483,10 +790,23 @@ void PixelCanvas::fill(const Source& src, const double (&pxIn)[3], const double 
                 const int n = xe - xs + 1;
                 uint8_t t[4];
                 if (mode == Mode::Erase && !mask_[0] && !mask_[1] && !mask_[2] && mask_[3]) {
-                    for (int i = 0; i < n; ++i, d += 4) {
-                        texelAt(texX + i, t);
-                        int sa = fc.a == 255 ? t[3] : mul255(t[3], fc.a);
-                        if (sa) d[3] = uint8_t(mul255(d[3], 255 - sa));
+                    EraseSpan span{d, row0, row1, texX, n, src.width, wx, wy, fc.a, y, xs};
+                    if (pending_) {
+                        markSolid(src, span, std::clamp(y + offY, 0, src.height - 1));
+                        pending_->push_back(span);
+                    } else
+                        span.apply();
+                    continue;
+                }
+                if (mode == Mode::Over && white && fullMask && !shifted && texX >= 0 && texX + n <= src.width) {
+                    // A plain sprite on the pixel grid (a background painted into a picture): the
+                    // texels straight, copied where opaque.
+                    const uint8_t* tp = row0 + std::size_t(texX) * 4;
+                    for (int i = 0; i < n; ++i, d += 4, tp += 4) {
+                        if (tp[3] == 255)
+                            std::memcpy(d, tp, 4);
+                        else if (tp[3] != 0)
+                            over(tp, d, d);
                     }
                     continue;
                 }

@@ -60,10 +60,28 @@ public:
     /// Pixel at column x, row y from the top.
     Color4B at(int x, int y) const;
 
+    /// One row's run of the alpha-only eraser: `count` pixels from `dst`, sampling texel columns from
+    /// `texX` of the rows `row0` (and `row1`, weights `wx` `wy` in 1/256 when off the pixel grid) of
+    /// a picture `texW` wide, scaled by the tint's `alpha`. Public for the benchmarks.
+    struct EraseSpan {
+        uint8_t* dst;
+        const uint8_t* row0;
+        const uint8_t* row1;
+        int texX, count, texW, wx, wy;
+        uint8_t alpha;
+        int y, x;              // the first pixel's row and column
+        int solidFrom = 0, solidTo = 0; // texel columns of row0 that erase fully (none when off the grid)
+        int liveFrom = 0, liveTo = 1 << 30; // pixels of the run whose texels erase anything
+        void apply() const;
+        /// Pixels [from, to) of the run only.
+        void applyPart(int from, int to) const;
+    };
+
 private:
     struct Source {
         const uint8_t* pixels = nullptr;
         int width = 0, height = 0;
+        uint64_t version = 0; // the texture's version (0: a picture of the canvas's own)
     };
     void drawGrid(const DrawCommand& c, const uint8_t* picture);
     void rasterise(const Source& src, const DrawVertex* vertices, const uint32_t* indices,
@@ -81,6 +99,13 @@ private:
     Sampling sampling_ = Sampling::Bilinear;
     bool mask_[4] = {true, true, true, true};
     std::vector<std::vector<uint8_t>> layers_;
+    std::vector<EraseSpan>* pending_ = nullptr; // eraser runs gathered for applyByRow
+    /// Marks which parts of a run on the pixel grid erase fully or at all (its brush row's opaque
+    /// and non-transparent texels), so that applyByRow can skip work that changes nothing.
+    static void markSolid(const Source& src, EraseSpan& span, int texelRow);
+    void applyByRow(std::vector<EraseSpan>& spans);
+    /// The eraser over an upright quad as row runs (into pending_); false if it is not one.
+    bool eraseRect(const Source& src, const DrawVertex* vertices, const uint32_t* quad);
 };
 
 } // namespace fl

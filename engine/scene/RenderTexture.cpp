@@ -67,6 +67,18 @@ void RenderTexture::visit(const Node* node) {
     drawList(list);
 }
 
+void RenderTexture::visitAt(Node* node, const std::vector<Vec2>& positions) {
+    if (!node || positions.empty()) return;
+    const Vec2 home = node->position();
+    DrawList list;
+    for (const Vec2& p : positions) {
+        node->setPosition(p);
+        buildDrawList(node, list);
+    }
+    node->setPosition(home);
+    drawList(list);
+}
+
 void RenderTexture::drawList(const DrawList& list) {
     if (list.commands().empty()) return;
     canvas().drawList(list);

@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <string>
+#include <vector>
 
 namespace fl {
 
@@ -36,6 +37,10 @@ public:
     void clear(float r, float g, float b, float a);
     /// Draws the node and its visible children into the picture with their blend functions.
     void visit(const Node* node);
+    /// Draws the node once at each position (window points), in order, as one list: a brush stamped
+    /// along a stroke. The eraser's stamps are then applied in one pass over the rows they cover, with
+    /// the same result as visiting them one by one. The node's own position is restored.
+    void visitAt(Node* node, const std::vector<Vec2>& positions);
     /// Draws the commands of a ready-made list (window points = picture points).
     void drawList(const DrawList& list);
     /// Closes the bracket.

@@ -360,13 +360,17 @@ void Grass_Cutting_View::setTexture() {
     lawn_->end();
 }
 
-void Grass_Cutting_View::drawtexture() {
+void Grass_Cutting_View::drawtexture(const std::vector<fl::Vec2>& at) {
+    if (at.empty()) return;
     lawn_->begin();
     lawn_->setColorMask(false, false, false, true);
-    lawn_->visit(brush_);
+    lawn_->setSampling(fl::PixelCanvas::Sampling::Nearest); // the brush's soft rim hides half a pixel
+    lawn_->visitAt(brush_, at);
+    lawn_->setSampling(fl::PixelCanvas::Sampling::Bilinear);
     lawn_->setColorMask(true, true, true, true);
     lawn_->end();
-    ++stamps_;
+    brush_->setPosition(at.back());
+    stamps_ += int(at.size());
 }
 
 void Grass_Cutting_View::starBurst() {
@@ -443,11 +447,11 @@ void Grass_Cutting_View::onTouchMoved(fl::Vec2 p) {
         const float dx = strokeEnd_.x - strokeStart_.x, dy = strokeEnd_.y - strokeStart_.y;
         const float d = std::sqrt(dx * dx + dy * dy);
         if (d > 1) {
-            for (int i = 0; i < int(d); ++i) {
-                brush_->setPosition(strokeStart_.x + kBrushOffset.x * sx() + dx * float(i) / d,
+            std::vector<fl::Vec2> stamps;
+            for (int i = 0; i < int(d); ++i)
+                stamps.emplace_back(strokeStart_.x + kBrushOffset.x * sx() + dx * float(i) / d,
                                     strokeStart_.y + kBrushOffset.y * sy() + dy * float(i) / d);
-                drawtexture();
-            }
+            drawtexture(stamps);
             strokeStart_ = strokeEnd_;
         }
         brush_->setVisible(true);

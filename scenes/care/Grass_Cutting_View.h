@@ -11,6 +11,7 @@
 #include "scenes/frame/MiniGame.h"
 
 #include <array>
+#include <vector>
 
 class ZAVImage;
 class ZAVParticle;
@@ -43,8 +44,8 @@ public:
     void blastAnim();
     /// Repaints the lawn picture: background and tall grass, or the background alone after mowing.
     void setTexture();
-    /// Stamps the cutter brush into the lawn picture as a hole (alpha only).
-    void drawtexture();
+    /// Stamps the cutter brush into the lawn picture as a hole (alpha only) at each point, in one pass.
+    void drawtexture(const std::vector<fl::Vec2>& at);
     /// End of the level, 5 s after the shower was first picked up.
     void showerStopMethod(float dt);
 

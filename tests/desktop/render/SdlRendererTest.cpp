@@ -281,3 +281,42 @@ TEST_F(SdlRendererTest, GridKeepsSeeThroughEdgesAtTheirOwnStrength) {
 }
 
 } // namespace
+
+namespace {
+// A window's renderer keeps each file picture once: after the upload the texture lets its pixels go,
+// the screen still shows it frame after frame, the CPU canvas reads the file again when it paints
+// with it, and pictures made in memory or changed since keep theirs.
+TEST_F(SdlRendererTest, AWindowRendererKeepsFilePicturesOnlyInItsCopy) {
+    std::string pattern = ::testing::TempDir() + "florimbo-release-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::string file = pattern + "/quadrants.png";
+    const std::vector<uint8_t> original = texture->pixels();
+    std::string why;
+    ASSERT_TRUE(fl::Texture::encodePngFile(file, texture->width(), texture->height(), original, why)) << why;
+    fl::Texture* fromFile = fl::Texture::openFile(file, "quadrants.png");
+    fl::Texture* changed = fl::Texture::openFile(file, "changed.png");
+    changed->mutablePixels()[0] = 7;
+    renderer->setReleaseUploadedPixels(true);
+    for (fl::Texture* t : {fromFile, changed, texture}) {
+        fl::Sprite* s = fl::Sprite::createWithTexture(t);
+        s->setPosition(200, 300);
+        s->setScale(2);
+        scene->addChild(s);
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        draw();
+        EXPECT_TRUE(near(at(168, 332), kRed, kTolerance)); // the top-left quadrant still shows
+        EXPECT_TRUE(fromFile->pixelsReleased());
+        EXPECT_EQ(fromFile->memoryBytes(), 0u);
+    }
+    EXPECT_FALSE(changed->pixelsReleased());
+    EXPECT_FALSE(texture->pixelsReleased()) << "a picture made in memory has no file to read again";
+    EXPECT_EQ(fromFile->pixels(), original) << "read again from its file on demand";
+    EXPECT_FALSE(fromFile->pixelsReleased());
+    fromFile->release();
+    changed->release();
+    std::remove(file.c_str());
+    ::rmdir(pattern.c_str());
+}
+} // namespace

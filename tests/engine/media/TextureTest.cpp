@@ -1,5 +1,5 @@
-// Pictures: the size from the header alone, lazy decode, and bad files giving an empty picture with
-// one log line naming the file.
+// Pictures: decoded when made, and bad files giving an empty picture with one log line naming the
+// file.
 #include "engine/base/Log.h"
 #include "engine/media/Files.h"
 #include "engine/media/TextureCache.h"
@@ -36,14 +36,14 @@ protected:
     fs::path dir;
 };
 
-TEST_F(TextureTest, SizeIsKnownBeforeThePixelsAreDecoded) {
+TEST_F(TextureTest, PixelsAreReadWhenThePictureIsMade) {
     fl::Texture* t = fl::TextureCache::instance().addImage("good.png");
     EXPECT_EQ(t->width(), 6);
     EXPECT_EQ(t->height(), 4);
-    EXPECT_FALSE(t->decoded());
+    ASSERT_EQ(t->pixels().size(), 6u * 4 * 4);
     EXPECT_EQ(t->pixels()[0], 255);
     EXPECT_EQ(t->pixels()[3], 128);
-    EXPECT_TRUE(t->decoded());
+    EXPECT_EQ(t->memoryBytes(), 6u * 4 * 4);
     EXPECT_EQ(fl::TextureCache::instance().addImage("good.png"), t); // shared
 }
 
@@ -72,7 +72,7 @@ TEST_F(TextureTest, BadFilesGiveAnEmptySpriteAndOneLineNamingTheFile) {
             EXPECT_EQ(s->contentSize(), fl::Size(0, 0));
         } else {
             EXPECT_EQ(s->contentSize(), fl::Size(6, 4));
-            s->texture()->pixels(); // the decode finds the damage
+            EXPECT_TRUE(s->texture()->pixels().empty()); // and no buffer of that size
         }
         ASSERT_EQ(fl::Log::lines().size(), 1u);
         EXPECT_NE(fl::Log::lines()[0].find(wanted), std::string::npos) << fl::Log::lines()[0];

@@ -403,7 +403,7 @@ TEST_F(GrassTest, ToolsOnTheirWayOutIgnoreTouches) {
     for (float y : {600.f, 520.f, 420.f, 320.f, 220.f}) {
         slide(finger, {finger.x, y});
         for (int piece = 1; piece <= 10 && lawn->cutPointsPassed() != 1; ++piece)
-            slide(finger, {right ? 70 + 93 * piece : 1000 - 93 * piece, y});
+            slide(finger, {float(right ? 70 + 93 * piece : 1000 - 93 * piece), y});
         right = !right;
         if (lawn->cutPointsPassed() == 1) break;
     }

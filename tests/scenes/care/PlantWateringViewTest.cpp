@@ -64,7 +64,9 @@ TEST_F(WateringTest, ATappedCreatureGoesAwayWithItsOwnTintedBlastAndItsSoundStop
         EXPECT_EQ(creature->numberOfRunningActions(), 0u);
         EXPECT_GE(w->creaturesTapped(), 1);
         EXPECT_GE(plays("small_girms_kill.m4a"), 1);
-        if (ownId) EXPECT_EQ(soundCount("stop " + std::to_string(ownId)), 1);
+        if (ownId) {
+            EXPECT_EQ(soundCount("stop " + std::to_string(ownId)), 1);
+        }
         fl::Sprite* blast = blastAt(std::vector<fl::Node*>(w->children().begin(), w->children().end()), at);
         ASSERT_NE(blast, nullptr);
         EXPECT_EQ(blast->color().r, c.tint.r);
@@ -73,7 +75,9 @@ TEST_F(WateringTest, ATappedCreatureGoesAwayWithItsOwnTintedBlastAndItsSoundStop
         driver.wait(0.45);
         EXPECT_EQ(blast->imageName(), "germs_blast_5.png");
         up(at.x, at.y);
-        if (creature == fly) EXPECT_EQ(withImage("HAND.png"), nullptr) << "the hand leaves with the fly";
+        if (creature == fly) {
+            EXPECT_EQ(withImage("HAND.png"), nullptr) << "the hand leaves with the fly";
+        }
         // Its timer no longer brings it back.
         driver.wait(31);
         EXPECT_EQ(creature->position(), kTappedAway);
@@ -125,7 +129,9 @@ TEST_F(WateringTest, AFlowerTakesTwentyFiveStepsOfTenAndATwentySixthThatFinishes
         wiggle(at, s.events - done);
         done = s.events;
         EXPECT_EQ(w->happyOpacity(5), s.happy);
-        if (s.sad > 0) EXPECT_EQ(int(sad5->opacity()), s.sad);
+        if (s.sad > 0) {
+            EXPECT_EQ(int(sad5->opacity()), s.sad);
+        }
     }
     EXPECT_EQ(sad5->position(), (fl::Vec2{89898, 89898}));
     EXPECT_EQ(int(sad5->opacity()), 0);
