@@ -414,6 +414,9 @@ bool Crow_View::startle(int i) {
     crowSound_[i] = sound.playEffect("Crow.m4a", true);
     dust_[i]->applyPosition(kDustGone.x, kDustGone.y);
     ZAVTimer::ZAVUnschedule(this, c.eating);
+    // The peck it was in goes too: its turns are relative and would carry on past the squaring below
+    // (crow 1 would sit head down on its perch, half under the back-to-levels button).
+    crow->stopAllActions();
     crow->applyAction(flapping());
     if (c.squaresOnTap) crow->applyRotation(kTappedCrowRotation);
     if (crowState_[i] == Perched) {

@@ -11,6 +11,8 @@
 #include "scenes/menus/MenuMotion.h"
 #include "toolkit/ZAVActions.h"
 #include "toolkit/ZAVArray.h"
+#include "toolkit/ZAVButton.h"
+#include "toolkit/ZAVButtonImage.h"
 #include "toolkit/ZAVFrameAnimation.h"
 #include "toolkit/ZAVImage.h"
 #include "toolkit/ZAVParticle.h"
@@ -121,6 +123,8 @@ fl::Action* pulseBy(float big) {
     const float s = DESIGN_SCALE;
     return pulseForever({s * big, s * big}, {s, s});
 }
+
+constexpr float kClearOfButton = 4; // gap between the back-to-levels button and litter moved beside it
 
 fl::Action* hopInPlace(float height) {
     return ZAVJumpBy::applyJump(0.3f, 0, 0, height, 1);
@@ -460,6 +464,7 @@ void Dust_View::onTouchEnded(fl::Vec2 p) {
         if (litterState_[i] != 1) continue;
         if (!draggedOntoBin && !litter_[i]->boundingBox().intersectsRect(target)) {
             litterState_[i] = 0;
+            clearOfBackToLevels(litter_[i]);
             litter_[i]->applyAction(hopInPlace(15));
             Close_DustBin();
             continue;
@@ -476,6 +481,16 @@ void Dust_View::onTouchEnded(fl::Vec2 p) {
     }
 
     checkCompletion();
+}
+
+void Dust_View::clearOfBackToLevels(ZAVImage* item) {
+    // The button is drawn over the garden and takes every touch on it first: litter left under it
+    // could never be picked up again, and a child reaching for it would leave the job.
+    fl::Rect button = backToLevelsItem->boundingBox();
+    button.origin = button.origin + backToLevelsMenu->position();
+    const fl::Rect box = item->boundingBox();
+    if (!box.intersectsRect(button)) return;
+    item->applyPositionX(button.maxX() + (item->fetchPositionX() - box.minX()) + kClearOfButton * sx());
 }
 
 void Dust_View::checkCompletion() {

@@ -120,6 +120,36 @@ TEST_F(DustTest, LitterDroppedBesideTheBinHopsAndCanBePickedAgain) {
     EXPECT_EQ(dust->litterState(2), 2);
 }
 
+TEST_F(DustTest, LitterLetGoUnderTheBackToLevelsButtonMovesOutWhereAFingerReachesIt) {
+    // The button takes every touch on it first, so litter left under it could never be picked again.
+    struct Drop {
+        fl::Vec2 at;
+        bool under; // the item's box reaches under the button
+    };
+    const Drop kDrops[] = {{{70, 600}, true}, {{40, 560}, true}, {{110, 650}, true}, {{60, 680}, true},
+                           {{170, 600}, false}, {{60, 720}, false}};
+    for (const Drop& drop : kDrops) {
+        SCOPED_TRACE(std::to_string(drop.at.x) + "," + std::to_string(drop.at.y));
+        start();
+        carry(3, drop.at);
+        driver.wait(0.5);
+        ASSERT_EQ(dust->litterState(3), 0);
+        const fl::Rect button = worldBox(withImage("Complete_Menu.png"));
+        const fl::Rect box = worldBox(litter(3));
+        EXPECT_FALSE(box.intersectsRect(button));
+        if (!drop.under) {
+            EXPECT_EQ(litter(3)->position(), drop.at);
+            continue;
+        }
+        EXPECT_EQ(litter(3)->position().y, drop.at.y);
+        EXPECT_LT(box.minX() - button.maxX(), 10) << "right beside the button";
+        // ... and it still goes in the bin.
+        carry(3, kBinMouth);
+        EXPECT_EQ(dust->litterState(3), 2);
+        EXPECT_EQ(screen(), "Dust_View");
+    }
+}
+
 TEST_F(DustTest, NothingCanBePickedWhileTheLidIsOpen) {
     start();
     carry(1, kBinMouth);
