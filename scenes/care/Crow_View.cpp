@@ -21,9 +21,7 @@
 
 namespace {
 
-struct Point {
-    float x, y;
-};
+using Point = fl::Vec2;
 
 float sx() {
     return POSX;
@@ -272,7 +270,7 @@ void Crow_View::placeScenery() {
             this->*row.slot = addDriftingCloud(this, kSunClouds[row.cloud]);
             continue;
         }
-        ZAVImage* image = addImageAt(this, row.picture, {row.at.x, row.at.y}, 1, row.z, row.hidden);
+        ZAVImage* image = addImageAt(this, row.picture, row.at, 1, row.z, row.hidden);
         if (row.look == Look::Design) image->applyScale(s);
         if (row.hidden) image->applyAlpha(0);
         this->*row.slot = image;
@@ -292,7 +290,7 @@ void Crow_View::placeScenery() {
 void Crow_View::placeRainClouds() {
     for (int i = 0; i < kRainCloudCount; ++i) {
         const RainCloud& row = kRainClouds[i];
-        ZAVImage* cloud = addImageAt(this, row.picture, {row.at.x, row.at.y}, 1, kRainZ, true);
+        ZAVImage* cloud = addImageAt(this, row.picture, row.at, 1, kRainZ, true);
         cloud->applyTag(row.tag);
         ZAVParticle::particleAdd(cloud, row.rain, cloud->fetchWidth() / 2, cloud->fetchHeight() / 15);
         rainCloud_[i] = cloud;
