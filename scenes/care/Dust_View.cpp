@@ -35,9 +35,7 @@ constexpr int kBlastZ = 40;
 
 // --- litter layouts: items 1 to 11, design points ----------------------------------------------------
 
-struct Point {
-    float x, y;
-};
+using Point = fl::Vec2;
 // clang-format off
 constexpr Point kLayouts[3][Dust_View::kLitterCount] = {
     // one layout a row: items 1 to 6, then 7 to 11
@@ -502,13 +500,7 @@ void Dust_View::checkCompletion() {
 
     insectSquashed_ = 100;
     fl::SoundPlayer::instance().playEffect("nEW AGAIN.m4a");
-    celebration_ =
-        ZAVParticle::particleAdd(this, "Yellow_Bg_Done.plist", kCelebration.x * sx(), kCelebration.y * sy());
-    if (celebration_) {
-        celebration_->applyScaleX(sx());
-        celebration_->applyScaleY(sy());
-        reorderChild(celebration_, kCelebrationZ);
-    }
+    celebration_ = addParticleAt(this, "Yellow_Bg_Done.plist", kCelebration, kCelebrationZ);
     successEffect = celebration_;
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(SceneFrame::Complete_Screen_Method), kCompleteDelay);
 }

@@ -79,8 +79,8 @@ protected:
         up(x, y);
     }
     void tapNode(const fl::Node* n) {
-        fl::Rect b = worldBox(n);
-        tap(b.midX(), b.midY());
+        const fl::Vec2 c = centre(n);
+        tap(c.x, c.y);
     }
     void drag(fl::Vec2 from, fl::Vec2 to, double seconds) {
         int steps = std::max(1, int(seconds * 60 + 0.5));
@@ -98,6 +98,9 @@ protected:
         fl::Size cs = n->contentSize();
         return n->nodeToWorldTransform().applyToRect({0, 0, cs.width, cs.height});
     }
+    static fl::Vec2 centre(const fl::Rect& b) { return {b.midX(), b.midY()}; }
+    /// The middle of the node's box, in window points.
+    static fl::Vec2 centre(const fl::Node* n) { return centre(worldBox(n)); }
     static std::string imageOf(const fl::Node* n) {
         if (auto* s = dynamic_cast<const fl::Sprite*>(n)) return s->imageName();
         if (auto* m = dynamic_cast<const fl::MenuItemSprite*>(n)) return m->normalImage() ? m->normalImage()->imageName() : "";

@@ -20,10 +20,6 @@ protected:
     }
     static std::string litterName(int item) { return "Garbage (" + std::to_string(item) + ").png"; }
     fl::Node* litter(int item) const { return withImage(litterName(item)); }
-    fl::Vec2 centre(const fl::Node* n) const {
-        fl::Rect b = worldBox(n);
-        return {b.midX(), b.midY()};
-    }
     void waitForLid() {
         for (int f = 0; f < 300 && dust->lidState() != 2; ++f)
             driver.frames(1);
