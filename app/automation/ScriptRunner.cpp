@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <vector>
@@ -28,6 +29,18 @@ bool number(const std::string& text, double& out) {
     errno = 0;
     out = std::strtod(text.c_str(), &end);
     return errno == 0 && end && *end == '\0' && std::isfinite(out);
+}
+
+// The largest counts a script may ask for (docs/AUTOMATION.md): one day of game time for wait and
+// frames, one hour for a drag (a move every frame).
+constexpr double kMaxWaitSeconds = 86400;
+constexpr double kMaxFrames = kMaxWaitSeconds * 60;
+constexpr double kMaxDragSeconds = 3600;
+
+std::string limit(double v) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(0) << v;
+    return s.str();
 }
 } // namespace
 
@@ -67,9 +80,11 @@ ScriptRunner::Result ScriptRunner::runLine(const std::string& raw, int lineNo, s
 
     if (cmd == "wait") {
         if (!numbers(1) || n[0] < 0) return fail("usage: wait SECONDS (a number, not negative)");
+        if (n[0] > kMaxWaitSeconds) return fail("wait: at most " + limit(kMaxWaitSeconds) + " seconds");
         driver_.wait(n[0]);
     } else if (cmd == "frames") {
         if (!numbers(1) || n[0] < 0 || n[0] != std::floor(n[0])) return fail("usage: frames N (a whole number)");
+        if (n[0] > kMaxFrames) return fail("frames: at most " + limit(kMaxFrames));
         driver_.frames(int(n[0]));
     } else if (cmd == "down" || cmd == "move" || cmd == "up") {
         // The finger's id is optional (touch 0), so scripts written before it keep working.
@@ -84,6 +99,7 @@ ScriptRunner::Result ScriptRunner::runLine(const std::string& raw, int lineNo, s
         touch(2, n[0], n[1]);
     } else if (cmd == "drag") {
         if (!numbers(5) || n[4] < 0) return fail("usage: drag X1 Y1 X2 Y2 SECONDS");
+        if (n[4] > kMaxDragSeconds) return fail("drag: at most " + limit(kMaxDragSeconds) + " seconds");
         int steps = std::max(1, int(std::llround(n[4] * 60.0)));
         touch(0, n[0], n[1]);
         for (int i = 1; i <= steps; ++i) {

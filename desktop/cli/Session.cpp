@@ -80,8 +80,10 @@ bool prepareSession(const Options& options, std::string& error) {
     fl::Settings::instance().open(data);
 
     std::string assets = options.assetsDir.empty() ? std::string(FLORIMBO_DEFAULT_ASSETS) : options.assetsDir;
-    if (assets.empty() || !fs::is_directory(assets, ec)) {
-        error = "no asset pack at \"" + assets + "\" (give one with --assets DIR)";
+    if (assets.empty() || !fs::is_directory(assets, ec) ||
+        !fs::is_regular_file(fs::path(assets) / fl::Files::kManifest, ec)) {
+        error = "no asset pack at \"" + assets + "\" (a pack folder holds its " + fl::Files::kManifest +
+                "; give one with --assets DIR)";
         return false;
     }
     fl::Files::setAssetDirectory(assets);
@@ -89,11 +91,15 @@ bool prepareSession(const Options& options, std::string& error) {
     std::shared_ptr<fl::SoundPlayer> sound =
         options.headless ? std::make_shared<fl::RecordingSoundPlayer>() : makeWindowSoundPlayer();
     sound->setLogFile(options.soundLog);
+    sound->setKeptLines(0); // the program never reads its logs back: they go to their files only
     fl::SoundPlayer::setInstance(sound);
 
     std::shared_ptr<platform::Host> host;
-    if (options.headless) host = std::make_shared<platform::RecordingHost>();
-    else {
+    if (options.headless) {
+        auto recording = std::make_shared<platform::RecordingHost>();
+        recording->setKeptLines(0);
+        host = recording;
+    } else {
         auto desktop = std::make_shared<platform::DesktopHost>();
         gDesktopHost = desktop;
         host = desktop;

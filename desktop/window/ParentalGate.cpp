@@ -66,8 +66,10 @@ bool ParentalGate::handleKey(SDL_Keycode key) {
     } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
         open_ = false;
         if (!typed_.empty() && std::stoi(typed_) == answer()) {
+            right_ = true;
             if (proceed_) proceed_();
         } else {
+            wrong_ = true;
             fl::Log::write("host: wrong answer at the grown-up check; nothing was shared");
         }
     }

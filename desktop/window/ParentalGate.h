@@ -1,6 +1,7 @@
 // ParentalGate: before a picture leaves the game, a grown-up must answer a sum a small child cannot
-// solve by chance ("7 x 8"), typed on the keyboard and confirmed with Enter. It is drawn by the host
-// over the game (its own digits, no fonts needed); Escape or a wrong answer closes it without sharing.
+// solve by chance ("7 x 14"), typed on the keyboard and confirmed with Enter. It is drawn by the host
+// over the game (its own digits, no fonts needed); Escape or a wrong answer closes it without sharing
+// (the window then keeps it closed for a while after a wrong answer).
 #pragma once
 
 #include <SDL.h>
@@ -19,12 +20,19 @@ public:
     bool open() const { return open_; }
     const std::string& typed() const { return typed_; }
     int answer() const { return a_ * b_; }
+    int first() const { return a_; }
+    int second() const { return b_; }
+    /// True once Enter closed it with a wrong (or empty) answer.
+    bool answeredWrong() const { return wrong_; }
+    /// True once Enter closed it with the right answer.
+    bool answeredRight() const { return right_; }
 
 private:
     int a_, b_;
     std::string typed_;
     std::function<void()> proceed_;
     bool open_ = true;
+    bool wrong_ = false, right_ = false;
 };
 
 } // namespace desktop

@@ -2,6 +2,7 @@
 #include "desktop/window/WindowSession.h"
 
 #include "desktop/window/ParentalGate.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/runtime/Director.h"
 
@@ -15,7 +16,7 @@ constexpr int kMaxCatchUpFrames = 4;
 } // namespace
 
 WindowSession::WindowSession(SDL_Window* window, fl::Size framePixels)
-    : window_(window), frame_(framePixels), driver_(framePixels) {}
+    : window_(window), frame_(framePixels), driver_(framePixels), gateRandom_(std::random_device{}()) {}
 
 WindowSession::~WindowSession() { recorder_.close(); }
 
@@ -72,11 +73,30 @@ void WindowSession::touchUp(int pointer, fl::Vec2 view) {
 }
 
 void WindowSession::openGate(std::function<void()> proceed) {
-    // Two factors from 6 to 9: a sum a grown-up answers at once and a toddler does not hit by chance.
-    // Not from the game's random numbers, so opening the gate never changes how the game plays.
-    uint32_t t = SDL_GetTicks();
-    int a = 6 + int(t % 4), b = 6 + int((t / 4) % 4);
+    uint64_t now = clock_ ? clock_() : SDL_GetTicks64();
+    if (now < lockedUntil_) {
+        fl::Log::write("host: the grown-up check stays closed for %llu more seconds after a wrong answer; "
+                       "nothing was shared",
+                       static_cast<unsigned long long>((lockedUntil_ - now + 999) / 1000));
+        return;
+    }
+    // One factor from 6 to 9, one from 12 to 19: a sum a grown-up answers at once, 32 questions with
+    // products from 72 to 171 that a toddler does not hit by chance. Not from the game's random
+    // numbers, so opening the gate never changes how the game plays.
+    int a = std::uniform_int_distribution<int>(6, 9)(gateRandom_);
+    int b = std::uniform_int_distribution<int>(12, 19)(gateRandom_);
     gate_ = std::make_unique<ParentalGate>(a, b, std::move(proceed));
+}
+
+void WindowSession::gateClosed() {
+    if (gate_->answeredWrong()) {
+        uint64_t now = clock_ ? clock_() : SDL_GetTicks64();
+        lockedUntil_ = now + nextLockout_;
+        nextLockout_ = std::min(nextLockout_ * 2, kLongestLockoutMs);
+    } else if (gate_->answeredRight()) {
+        nextLockout_ = kFirstLockoutMs;
+    }
+    gate_.reset();
 }
 
 bool WindowSession::handleEvent(const SDL_Event& e) {
@@ -86,7 +106,7 @@ bool WindowSession::handleEvent(const SDL_Event& e) {
         return false;
     case SDL_KEYDOWN:
         if (gate_) {
-            if (!gate_->handleKey(e.key.keysym.sym)) gate_.reset();
+            if (!gate_->handleKey(e.key.keysym.sym)) gateClosed();
             return true;
         }
         if (e.key.repeat) return true;

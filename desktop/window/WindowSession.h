@@ -10,8 +10,10 @@
 #include "engine/runtime/HeadlessDriver.h"
 
 #include <SDL.h>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <random>
 #include <memory>
 
 namespace desktop {
@@ -38,7 +40,13 @@ public:
     fl::HeadlessDriver& driver() { return driver_; }
     /// The grown-up check drawn over the game while it is open (null when none).
     ParentalGate* gate() const { return gate_.get(); }
+    /// Opens the grown-up check, unless a wrong answer closed it lately: after a wrong answer no new
+    /// check opens for 30 s, then 60 s after the next one, doubling up to an hour; a right answer
+    /// ends the lockout. A refused share says so in one log line.
     void openGate(std::function<void()> proceed);
+    static constexpr uint64_t kFirstLockoutMs = 30000, kLongestLockoutMs = 3600000;
+    /// The clock of the lockout, in milliseconds (SDL's ticks; replaceable for tests).
+    void setClock(std::function<uint64_t()> nowMs) { clock_ = std::move(nowMs); }
     bool backgrounded() const { return backgrounded_; }
 
 private:
@@ -46,11 +54,15 @@ private:
     void touchDown(int pointer, fl::Vec2 view);
     void touchMove(int pointer, fl::Vec2 view);
     void touchUp(int pointer, fl::Vec2 view);
+    void gateClosed(); // the check closed: a wrong answer starts the lockout
     SDL_Window* window_;
     fl::Size frame_;
     fl::HeadlessDriver driver_;
     InputRecorder recorder_;
     std::unique_ptr<ParentalGate> gate_;
+    std::function<uint64_t()> clock_;
+    uint64_t lockedUntil_ = 0, nextLockout_ = kFirstLockoutMs;
+    std::mt19937 gateRandom_;
     std::map<int, int> pointers_; // pointers held down (mouse, SDL fingers) to the engine's touch ids
     bool mouseDown_ = false;
     bool backgrounded_ = false;

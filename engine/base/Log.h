@@ -3,6 +3,7 @@
 // Depends on nothing.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,15 @@ public:
     /// Extra receiver of every line (a file, a window console); empty to remove.
     static void setSink(std::function<void(const std::string&)> sink);
 };
+
+/// Bounds an in-memory log: once `lines` holds more than `limit` entries, the oldest go (half the
+/// limit at a time, so appending stays cheap). A limit of 0 keeps nothing.
+template <class T>
+void keepNewest(std::vector<T>& lines, std::size_t limit) {
+    if (lines.size() <= limit) return;
+    std::size_t keep = limit / 2;
+    lines.erase(lines.begin(), lines.end() - std::ptrdiff_t(keep));
+}
 
 /// Non-fatal assertion: writes "Assert failed: <message>" and the source location, then carries on.
 void assertFailed(const char* message, const char* file, int line);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace fl {
 
@@ -17,12 +18,26 @@ namespace {
 
 constexpr std::size_t kMaxInflated = 64u << 20; // an embedded particle picture is a few KB
 
-// Reads the keys of one dict, remembering the first problem.
+// The largest magnitude any number of a description may have (points, seconds, degrees, colours).
+// Files that ask for more are clamped, with a note, so that no later cast or sum overflows.
+constexpr double kBig = 1.0e6;
+// The largest particle side in points (a particle bigger than a few screens shows nothing more).
+constexpr double kMaxSize = 8192;
+
+std::string shortNumber(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+// Reads the keys of one dict, remembering the first problem, and noting every value it had to clamp.
 class KeyReader {
 public:
     KeyReader(const PlistValue& dict, std::string& why) : dict_(dict), why_(why) {}
 
-    float number(const char* key, float fallback, bool required = false) {
+    /// A number in [lo, hi]: values outside are clamped with a note naming the key; not-a-number gives
+    /// the fallback with a note.
+    float number(const char* key, float fallback, bool required = false, double lo = -kBig, double hi = kBig) {
         const PlistValue* v = dict_.find(key);
         if (!v) {
             if (required) fail(std::string("missing key \"") + key + "\"");
@@ -33,12 +48,22 @@ public:
             return fallback;
         }
         double d = v->number();
-        if (d > 3.0e38 || d < -3.0e38) {
-            fail(std::string("key \"") + key + "\" is out of range");
+        if (std::isnan(d)) {
+            clampNote(key, d, fallback);
             return fallback;
+        }
+        if (d < lo || d > hi) {
+            double c = d < lo ? lo : hi;
+            clampNote(key, d, c);
+            return float(c);
         }
         return float(d);
     }
+    void clampNote(const char* key, double was, double now) {
+        note(std::string("key \"") + key + "\" " + shortNumber(was) + " out of range, set to " + shortNumber(now));
+    }
+    void note(const std::string& s) { notes_ += (notes_.empty() ? "" : "; ") + s; }
+    const std::string& notes() const { return notes_; }
     bool boolean(const char* key, bool fallback) {
         const PlistValue* v = dict_.find(key);
         if (!v) return fallback;
@@ -70,6 +95,7 @@ private:
     }
     const PlistValue& dict_;
     std::string& why_;
+    std::string notes_;
 };
 
 std::string folderOf(const std::string& name) {
@@ -81,7 +107,7 @@ std::string folderOf(const std::string& name) {
 
 float ParticleDescription::emissionRate() const {
     if (!valid || lifespan <= 0 || maxParticles <= 0) return 0;
-    return float(maxParticles) / lifespan;
+    return std::min(float(maxParticles) / lifespan, kMaxEmissionRate);
 }
 
 bool ParticleDescription::inflate(const std::vector<uint8_t>& compressed, std::vector<uint8_t>& out,
@@ -135,11 +161,11 @@ bool ParticleDescription::fromPlist(const PlistValue& root, const std::string& n
     }
     ParticleDescription& d = out;
     KeyReader k(root, why);
-    float maxParticles = k.number("maxParticles", 0, true);
+    float maxParticles = k.number("maxParticles", 0, true, 0, kMaxParticlesLimit);
     d.duration = k.number("duration", -1, true);
     d.lifespan = k.number("particleLifespan", 0, true);
     d.lifespanVariance = k.number("particleLifespanVariance", 0);
-    float type = k.number("emitterType", 0);
+    float type = k.number("emitterType", 0, false, -3.0e38, 3.0e38);
     d.angle = k.number("angle", 0);
     d.angleVariance = k.number("angleVariance", 0);
     d.speed = k.number("speed", 0);
@@ -160,18 +186,18 @@ bool ParticleDescription::fromPlist(const PlistValue& root, const std::string& n
     d.startColorVariance = k.colour("startColorVariance", 0);
     d.finishColor = k.colour("finishColor", 1);
     d.finishColorVariance = k.colour("finishColorVariance", 0);
-    d.startSize = k.number("startParticleSize", 0);
-    d.startSizeVariance = k.number("startParticleSizeVariance", 0);
-    d.finishSize = k.number("finishParticleSize", -1);
-    d.finishSizeVariance = k.number("finishParticleSizeVariance", 0);
+    d.startSize = k.number("startParticleSize", 0, false, -kMaxSize, kMaxSize);
+    d.startSizeVariance = k.number("startParticleSizeVariance", 0, false, -kMaxSize, kMaxSize);
+    d.finishSize = k.number("finishParticleSize", -1, false, -kMaxSize, kMaxSize);
+    d.finishSizeVariance = k.number("finishParticleSizeVariance", 0, false, -kMaxSize, kMaxSize);
     d.rotationStart = k.number("rotationStart", 0);
     d.rotationStartVariance = k.number("rotationStartVariance", 0);
     d.rotationEnd = k.number("rotationEnd", 0);
     d.rotationEndVariance = k.number("rotationEndVariance", 0);
     d.sourcePosition = {k.number("sourcePositionx", 0), k.number("sourcePositiony", 0)};
     d.sourcePositionVariance = {k.number("sourcePositionVariancex", 0), k.number("sourcePositionVariancey", 0)};
-    d.blend.src = uint32_t(std::max(0.0f, k.number("blendFuncSource", float(gl::SRC_ALPHA))));
-    d.blend.dst = uint32_t(std::max(0.0f, k.number("blendFuncDestination", float(gl::ONE_MINUS_SRC_ALPHA))));
+    d.blend.src = uint32_t(k.number("blendFuncSource", float(gl::SRC_ALPHA), false, 0, 0xFFFF));
+    d.blend.dst = uint32_t(k.number("blendFuncDestination", float(gl::ONE_MINUS_SRC_ALPHA), false, 0, 0xFFFF));
     d.textureFileName = k.text("textureFileName");
     const PlistValue* imageData = root.find("textureImageData");
     if (imageData && !imageData->isString() && !imageData->isData() && k.ok())
@@ -179,16 +205,16 @@ bool ParticleDescription::fromPlist(const PlistValue& root, const std::string& n
     if (!k.ok()) return false;
 
     if (type != 0 && type != 1) {
-        why = "unknown emitterType " + std::to_string(int(type));
+        why = "unknown emitterType " + shortNumber(type);
         return false;
     }
     d.mode = type == 1 ? Mode::Radius : Mode::Gravity;
-    std::string note;
-    if (maxParticles > float(kMaxParticlesLimit)) {
-        note = "maxParticles " + std::to_string(long(maxParticles)) + " cut to " + std::to_string(kMaxParticlesLimit);
-        maxParticles = float(kMaxParticlesLimit);
-    }
-    d.maxParticles = std::max(0, int(maxParticles));
+    d.maxParticles = int(maxParticles); // clamped to [0, kMaxParticlesLimit] above
+    if (d.lifespan > 0 && double(d.maxParticles) / d.lifespan > kMaxEmissionRate)
+        k.note("particleLifespan " + shortNumber(d.lifespan) + " would emit " +
+               shortNumber(double(d.maxParticles) / d.lifespan) + " particles a second; capped at " +
+               shortNumber(kMaxEmissionRate));
+    std::string note = k.notes();
     if (d.textureFileName.empty() && !imageData) {
         why = "missing key \"textureFileName\"";
         return false;
@@ -201,11 +227,11 @@ bool ParticleDescription::fromPlist(const PlistValue& root, const std::string& n
         d.textureName = name + "#texture";
     TextureCache& cache = TextureCache::instance();
     Texture* cached = cache.textureForKey(d.textureName);
-    if (cached && !cached->empty()) {
+    if (cached && !cached->empty() && !cache.isStandIn(d.textureName)) {
         d.texture = cached;
-    } else if (!d.textureFileName.empty() && Files::exists(Files::fullPath(d.textureName))) {
+    } else if (!cached && !d.textureFileName.empty() && Files::exists(Files::fullPath(d.textureName))) {
         Texture* t = cache.addImage(d.textureName);
-        if (!t->empty()) d.texture = t;
+        if (!t->empty() && !cache.isStandIn(d.textureName)) d.texture = t; // a stand-in shows nothing
     }
     std::string pictureWhy;
     if (!d.texture && imageData) {

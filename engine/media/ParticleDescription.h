@@ -57,7 +57,8 @@ struct ParticleDescription {
     /// The picture (null or empty when none could be found: the particles are then not drawn).
     RefPtr<Texture> texture;
 
-    /// Particles per second: maxParticles / lifespan (0 when the lifespan is not positive).
+    /// Particles per second: maxParticles / lifespan (0 when the lifespan is not positive), at most
+    /// kMaxEmissionRate.
     float emissionRate() const;
 
     /// Loads a pack file by name. Never fails: a bad file gives an empty description and one log line
@@ -70,8 +71,13 @@ struct ParticleDescription {
                           std::string& why);
     /// Inflates gzip or zlib data (header detected). False with the reason on damaged data.
     static bool inflate(const std::vector<uint8_t>& compressed, std::vector<uint8_t>& out, std::string& why);
-    /// The largest pool a description may ask for; larger counts are cut to this.
+    /// The largest pool a description may ask for; larger counts are cut to this. Every number of a
+    /// description is clamped to a sane range when it is read, with one log line naming the file and
+    /// the keys.
     static constexpr int kMaxParticlesLimit = 100000;
+    /// The fastest emission (particles per second) a description may ask for: a lifespan near zero
+    /// would otherwise emit a whole pool every frame.
+    static constexpr float kMaxEmissionRate = 10000;
 };
 
 } // namespace fl

@@ -34,7 +34,10 @@ void SoundPlayer::setLogFile(const std::string& path) {
 }
 
 void SoundPlayer::logLine(const std::string& line) {
-    lines_.push_back(line);
+    if (kept_ > 0) {
+        lines_.push_back(line);
+        keepNewest(lines_, kept_);
+    }
     if (logFile_) {
         std::fprintf(logFile_, "%s\n", line.c_str());
         std::fflush(logFile_);

@@ -34,9 +34,14 @@ public:
 
     /// Sound log: one line per call, flushed, in the automation format; empty path to stop.
     void setLogFile(const std::string& path);
-    /// Every line logged so far (kept in memory too, for tests and the dump).
+    /// The newest lines logged (kept in memory too, for tests): at most keptLines() of them, the oldest
+    /// dropped first. The log file, when set, gets every line.
     const std::vector<std::string>& logLines() const { return lines_; }
     void clearLog() { lines_.clear(); }
+    /// How many lines memory keeps (0: none, as the program that writes a log file needs).
+    void setKeptLines(std::size_t n) { kept_ = n; }
+    std::size_t keptLines() const { return kept_; }
+    static constexpr std::size_t kDefaultKeptLines = 10000;
 
 protected:
     void logLine(const std::string& line);
@@ -44,6 +49,7 @@ protected:
 private:
     std::FILE* logFile_ = nullptr;
     std::vector<std::string> lines_;
+    std::size_t kept_ = kDefaultKeptLines;
 };
 
 /// Plays nothing; remembers state and what was asked, for tests and headless runs.

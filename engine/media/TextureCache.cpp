@@ -15,6 +15,15 @@ Texture* TextureCache::addImage(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
     Texture* t = Texture::openFile(Files::fullPath(name), name); // the cache's own reference
+    int w = 0, h = 0;
+    if (t->empty() && Files::manifestSize(name, w, h)) {
+        // A picture that cannot be read still has the size the pack records, shown clear, so a button
+        // made of it can still be tapped.
+        t->release();
+        t = Texture::createFromPixels(w, h, std::vector<uint8_t>(std::size_t(w) * h * 4, 0), name);
+        t->retain();
+        standIns_.insert(name);
+    }
     textures_[name] = t;
     return t;
 }
@@ -25,6 +34,7 @@ void TextureCache::addTexture(const std::string& key, Texture* texture) {
     auto it = textures_.find(key);
     if (it != textures_.end()) it->second->release();
     textures_[key] = texture;
+    standIns_.erase(key);
 }
 
 Texture* TextureCache::textureForKey(const std::string& name) const {
@@ -35,12 +45,14 @@ Texture* TextureCache::textureForKey(const std::string& name) const {
 void TextureCache::removeAllTextures() {
     for (auto& [k, t] : textures_) t->release();
     textures_.clear();
+    standIns_.clear();
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->referenceCount() == 1) {
             it->second->release();
+            standIns_.erase(it->first);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -52,6 +64,7 @@ void TextureCache::removeTextureForKey(const std::string& name) {
     auto it = textures_.find(name);
     if (it == textures_.end()) return;
     it->second->release();
+    standIns_.erase(it->first);
     textures_.erase(it);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/media/Texture.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace fl {
@@ -15,11 +16,15 @@ class TextureCache {
 public:
     static TextureCache& instance();
     /// The texture of a pack file; loaded (header only) on first use. Never null: an unreadable file
-    /// gives an empty texture and one log line, once.
+    /// gives one log line, once, and a clear texture of the size the pack's manifest records for it
+    /// (an empty one when the manifest has no size for it).
     Texture* addImage(const std::string& name);
     /// Registers a texture made in memory under a key.
     void addTexture(const std::string& key, Texture* texture);
     Texture* textureForKey(const std::string& name) const;
+    /// True when the texture of that name is the clear stand-in of a picture that could not be read
+    /// (a particle description then uses its embedded picture instead).
+    bool isStandIn(const std::string& name) const { return standIns_.count(name) != 0; }
     void removeAllTextures();
     /// Drops the textures nobody but the cache holds.
     void removeUnusedTextures();
@@ -35,6 +40,7 @@ public:
 
 private:
     std::map<std::string, Texture*> textures_; // retained
+    std::set<std::string> standIns_;
 };
 
 class SpriteFrame : public Ref {

@@ -755,11 +755,13 @@ void PixelCanvas::fill(const Source& src, const double (&pxIn)[3], const double 
                 kmax = -1, kmin = 0;
             }
         } else {
+            // Huge triangles: a row's k may lie far beyond any long; the span is only ever [0, width),
+            // so k is clamped before it is cast.
             if (step > 0)
-                kmin = std::max(kmin, long(std::ceil((topLeft ? -w : -w + 1e-9) / step)));
+                kmin = std::max(kmin, long(std::clamp(std::ceil((topLeft ? -w : -w + 1e-9) / step), -1e9, 1e9)));
             else if (step < 0) {
                 double k = std::floor((w - (topLeft ? 0 : 1e-9)) / -step);
-                if (k < 0)
+                if (!(k >= 0))
                     kmax = -1, kmin = 0;
                 else
                     kmax = std::min(kmax, long(std::min(k, 1e9)));

@@ -1,7 +1,9 @@
 // Settings: the key-value store the game keeps across runs (float, bool, int, string).
-// Values live in memory; flush() writes them atomically (temporary file, then rename) to
-// "settings.xml" in the writable directory. A missing file gives defaults silently; a corrupt one
-// gives defaults and one log line. Depends on base (log) and pugixml.
+// Values live in memory; flush() writes them atomically (temporary file, fsync, then rename) to
+// "settings.xml" in the writable directory. A missing file gives defaults and one log line. A file that
+// cannot be read (damaged, cut off, unreadable, not a regular file) is never overwritten: it is renamed
+// to "settings.xml.bad" beside it, one log line says so, and the store starts from defaults (if it
+// cannot be moved, flush refuses to replace it). Depends on base (log) and pugixml.
 #pragma once
 
 #include <map>
@@ -43,6 +45,7 @@ public:
 private:
     std::string dir_;
     std::map<std::string, Value> values_;
+    bool keep_ = false; // the file on disk could not be read nor moved aside: never replace it
     // The host may write a value from its own thread (the video-advert callbacks).
     mutable std::recursive_mutex mutex_;
 };

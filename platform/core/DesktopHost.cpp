@@ -63,7 +63,10 @@ std::string picturesFromUserDirs(const fs::path& file, const std::string& home) 
 } // namespace
 
 DesktopHost::DesktopHost() : LineHost(nullptr) {
-    askGrownUp = [](std::function<void()> proceed) { proceed(); };
+    // No picture leaves without a grown-up: with no check plugged in, the answer is no.
+    askGrownUp = [](std::function<void()>) {
+        fl::Log::write("host: no grown-up check to ask; nothing was shared");
+    };
     clock = [] { return std::time(nullptr); };
 }
 
@@ -144,10 +147,8 @@ void DesktopHost::saveImage(const std::string& fileName) {
         if (saved) saved(path);
         saveShareCallback();
     };
-    if (askGrownUp)
-        askGrownUp(proceed);
-    else
-        proceed();
+    if (askGrownUp) askGrownUp(proceed);
+    else fl::Log::write("host: no grown-up check to ask; nothing was shared");
 }
 
 void DesktopHost::showMessageBox(const std::string& title, const std::string& text) {

@@ -18,7 +18,7 @@ public:
     DesktopHost();
 
     /// Asked before a picture leaves the game: calls proceed once to go on, or never to refuse.
-    /// By default it goes on at once; a grown-up check drawn over the game plugs in here.
+    /// The window plugs its grown-up check in here; until one is set, nothing is shared (one log line).
     std::function<void(std::function<void()> proceed)> askGrownUp;
     /// Told where a shared picture went, once it is there (the window shows it to the grown-up).
     std::function<void(const std::string& path)> onSaved;

@@ -33,8 +33,17 @@ bool RecordingHost::writeTo(const std::string& path) const {
     return ok;
 }
 
+void RecordingHost::line(const std::string& text) {
+    if (kept_ == 0) return;
+    lines_.push_back(text);
+    fl::keepNewest(lines_, kept_);
+}
+
 void RecordingHost::showMessageBox(const std::string& title, const std::string& text) {
-    boxes_.push_back({title, text});
+    if (kept_ > 0) {
+        boxes_.push_back({title, text});
+        fl::keepNewest(boxes_, kept_);
+    }
     LineHost::showMessageBox(title, text);
 }
 

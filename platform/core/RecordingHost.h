@@ -20,6 +20,7 @@ public:
         bool operator==(const MessageBox&) const = default;
     };
 
+    /// The newest lines (at most keptLines(), the oldest dropped first) and message boxes.
     const std::vector<std::string>& lines() const { return lines_; }
     const std::vector<MessageBox>& messageBoxes() const { return boxes_; }
     /// How many recorded lines equal text exactly.
@@ -30,10 +31,15 @@ public:
 
     void showMessageBox(const std::string& title, const std::string& text) override;
 
+    /// How many lines memory keeps (0: none, for a program where nothing reads them).
+    void setKeptLines(std::size_t n) { kept_ = n; }
+    static constexpr std::size_t kDefaultKeptLines = 10000;
+
 protected:
-    void line(const std::string& text) override { lines_.push_back(text); }
+    void line(const std::string& text) override;
 
 private:
+    std::size_t kept_ = kDefaultKeptLines;
     std::vector<std::string> lines_;
     std::vector<MessageBox> boxes_;
 };

@@ -21,9 +21,7 @@
 
 namespace {
 
-struct Point {
-    float x, y;
-};
+using Point = fl::Vec2;
 
 float sx() {
     return POSX;
@@ -272,18 +270,9 @@ void Crow_View::placeScenery() {
             this->*row.slot = addDriftingCloud(this, kSunClouds[row.cloud]);
             continue;
         }
-        ZAVImage* image = ZAVImage::imageAdd(this, row.picture, row.at.x * sx(), row.at.y * sy());
-        if (row.look == Look::Design) {
-            image->applyScale(s);
-        } else {
-            image->applyScaleX(sx());
-            image->applyScaleY(sy());
-        }
-        if (row.z != 0) reorderChild(image, row.z);
-        if (row.hidden) {
-            image->applyHidden(true);
-            image->applyAlpha(0);
-        }
+        ZAVImage* image = addImageAt(this, row.picture, row.at, 1, row.z, row.hidden);
+        if (row.look == Look::Design) image->applyScale(s);
+        if (row.hidden) image->applyAlpha(0);
         this->*row.slot = image;
     }
     for (ZAVImage* body : {rays_, sun_, moon_})
@@ -301,12 +290,8 @@ void Crow_View::placeScenery() {
 void Crow_View::placeRainClouds() {
     for (int i = 0; i < kRainCloudCount; ++i) {
         const RainCloud& row = kRainClouds[i];
-        ZAVImage* cloud = ZAVImage::imageAdd(this, row.picture, row.at.x * sx(), row.at.y * sy());
-        cloud->applyScaleX(sx());
-        cloud->applyScaleY(sy());
+        ZAVImage* cloud = addImageAt(this, row.picture, row.at, 1, kRainZ, true);
         cloud->applyTag(row.tag);
-        reorderChild(cloud, kRainZ);
-        cloud->applyHidden(true);
         ZAVParticle::particleAdd(cloud, row.rain, cloud->fetchWidth() / 2, cloud->fetchHeight() / 15);
         rainCloud_[i] = cloud;
     }
@@ -321,9 +306,7 @@ void Crow_View::placeCornAndCrows() {
         corn->applyScale(s);
         corn->applyAnchorPoint(0.5f, 0);
         reorderChild(corn, kCornZ);
-        corn->applyAction(ZAVRepeatForever::applyRepeatForever(
-            sequenceOf({ZAVRotateBy::applyRotate(row.swaySeconds, row.sway),
-                        ZAVRotateBy::applyRotate(row.swaySeconds, -row.sway)})));
+        corn->applyAction(wobbleForever(row.sway, row.swaySeconds));
         corn_[i] = corn;
     }
     for (int i = 0; i < kCrowCount; ++i) {
@@ -429,6 +412,9 @@ bool Crow_View::startle(int i) {
     crowSound_[i] = sound.playEffect("Crow.m4a", true);
     dust_[i]->applyPosition(kDustGone.x, kDustGone.y);
     ZAVTimer::ZAVUnschedule(this, c.eating);
+    // The peck it was in goes too: its turns are relative and would carry on past the squaring below
+    // (crow 1 would sit head down on its perch, half under the back-to-levels button).
+    crow->stopAllActions();
     crow->applyAction(flapping());
     if (c.squaresOnTap) crow->applyRotation(kTappedCrowRotation);
     if (crowState_[i] == Perched) {

@@ -11,6 +11,8 @@
 #include "scenes/menus/MenuMotion.h"
 #include "toolkit/ZAVActions.h"
 #include "toolkit/ZAVArray.h"
+#include "toolkit/ZAVButton.h"
+#include "toolkit/ZAVButtonImage.h"
 #include "toolkit/ZAVFrameAnimation.h"
 #include "toolkit/ZAVImage.h"
 #include "toolkit/ZAVParticle.h"
@@ -33,9 +35,7 @@ constexpr int kBlastZ = 40;
 
 // --- litter layouts: items 1 to 11, design points ----------------------------------------------------
 
-struct Point {
-    float x, y;
-};
+using Point = fl::Vec2;
 // clang-format off
 constexpr Point kLayouts[3][Dust_View::kLitterCount] = {
     // one layout a row: items 1 to 6, then 7 to 11
@@ -121,6 +121,8 @@ fl::Action* pulseBy(float big) {
     const float s = DESIGN_SCALE;
     return pulseForever({s * big, s * big}, {s, s});
 }
+
+constexpr float kClearOfButton = 4; // gap between the back-to-levels button and litter moved beside it
 
 fl::Action* hopInPlace(float height) {
     return ZAVJumpBy::applyJump(0.3f, 0, 0, height, 1);
@@ -460,6 +462,7 @@ void Dust_View::onTouchEnded(fl::Vec2 p) {
         if (litterState_[i] != 1) continue;
         if (!draggedOntoBin && !litter_[i]->boundingBox().intersectsRect(target)) {
             litterState_[i] = 0;
+            clearOfBackToLevels(litter_[i]);
             litter_[i]->applyAction(hopInPlace(15));
             Close_DustBin();
             continue;
@@ -478,6 +481,16 @@ void Dust_View::onTouchEnded(fl::Vec2 p) {
     checkCompletion();
 }
 
+void Dust_View::clearOfBackToLevels(ZAVImage* item) {
+    // The button is drawn over the garden and takes every touch on it first: litter left under it
+    // could never be picked up again, and a child reaching for it would leave the job.
+    fl::Rect button = backToLevelsItem->boundingBox();
+    button.origin = button.origin + backToLevelsMenu->position();
+    const fl::Rect box = item->boundingBox();
+    if (!box.intersectsRect(button)) return;
+    item->applyPositionX(button.maxX() + (item->fetchPositionX() - box.minX()) + kClearOfButton * sx());
+}
+
 void Dust_View::checkCompletion() {
     if (insectSquashed_ != 1 || bugSquashed_ != 1 || antSquashed_ != 1 || beeCaught_ != 1 ||
         flyCaught_ != 1 || spiderBinned_ != 1)
@@ -487,13 +500,7 @@ void Dust_View::checkCompletion() {
 
     insectSquashed_ = 100;
     fl::SoundPlayer::instance().playEffect("nEW AGAIN.m4a");
-    celebration_ =
-        ZAVParticle::particleAdd(this, "Yellow_Bg_Done.plist", kCelebration.x * sx(), kCelebration.y * sy());
-    if (celebration_) {
-        celebration_->applyScaleX(sx());
-        celebration_->applyScaleY(sy());
-        reorderChild(celebration_, kCelebrationZ);
-    }
+    celebration_ = addParticleAt(this, "Yellow_Bg_Done.plist", kCelebration, kCelebrationZ);
     successEffect = celebration_;
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(SceneFrame::Complete_Screen_Method), kCompleteDelay);
 }

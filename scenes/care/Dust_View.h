@@ -68,6 +68,8 @@ private:
     void hideHandHint();
     void startBugPatrol();
     void checkCompletion();
+    /// Litter let go under the back-to-levels button moves out beside it, where a finger reaches it.
+    void clearOfBackToLevels(ZAVImage* item);
     /// A caught flyer spins and falls out of the window.
     void knockDown(ZAVImage* flyer, fl::Vec2 p);
 

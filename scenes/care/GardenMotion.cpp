@@ -61,13 +61,8 @@ constexpr float kSuccessStarsSeconds = 2;
 } // namespace
 
 void addGardenBackdrop(fl::Node* parent, const char* sky, const char* ground) {
-    ZAVImage* back = ZAVImage::imageAdd(parent, sky, 512 * POSX, 510 * POSY);
-    ZAVImage* front = ZAVImage::imageAdd(parent, ground, 512 * POSX, 386 * POSY);
-    for (ZAVImage* part : {back, front}) {
-        part->applyScaleX(POSX);
-        part->applyScaleY(POSY);
-    }
-    parent->reorderChild(front, kGroundZ);
+    addImageAt(parent, sky, {512, 510});
+    addImageAt(parent, ground, {512, 386}, 1, kGroundZ);
 }
 
 void addSunClouds(fl::Node* parent) {
@@ -81,10 +76,7 @@ void addSunClouds(fl::Node* parent) {
 }
 
 ZAVImage* addCritter(fl::Node* parent, const Critter& row) {
-    ZAVImage* critter = ZAVImage::imageAdd(parent, row.picture, row.at.x * POSX, row.at.y * POSY);
-    critter->applyScaleX(row.scale * POSX);
-    critter->applyScaleY(row.scale * POSY);
-    if (row.z != 0) parent->reorderChild(critter, row.z);
+    ZAVImage* critter = addImageAt(parent, row.picture, row.at, row.scale, row.z);
     if (row.frames) critter->applyAction(frameLoop(row.delay, row.frames, row.first, row.last));
     return critter;
 }
@@ -212,11 +204,6 @@ void flyAway(ZAVImage* bird, const FlyAway& row) {
 }
 
 ZAVParticle* addSuccessStars(fl::Node* parent) {
-    ZAVParticle* stars = ZAVParticle::particleAdd(nullptr, "full_screen_star_paricale.plist",
-                                                  kSuccessStars.x * POSX, kSuccessStars.y * POSY);
-    stars->applyScaleX(POSX);
-    stars->applyScaleY(POSY);
-    stars->setDuration(kSuccessStarsSeconds);
-    parent->addChild(stars, kSuccessStarsZ);
-    return stars;
+    return addBurstAt(parent, "full_screen_star_paricale.plist", kSuccessStars, kSuccessStarsZ,
+                      kSuccessStarsSeconds);
 }

@@ -25,9 +25,7 @@
 
 namespace {
 
-struct Point {
-    float x, y;
-};
+using Point = fl::Vec2;
 
 // --- places (design points unless said otherwise) ----------------------------------------------------
 
@@ -261,11 +259,7 @@ void Grass_Cutting_View::placeTools() {
         ZAVImage::imageAdd(this, "cutting_view_shower.png", kShowerHidden.x * sx(), kShowerHidden.y * sy()));
     reorderChild(shower_, kCreatureZ);
     shower_->applyAnchorPoint(0.9f, 0.8f);
-    water_ = ZAVParticle::particleAdd(nullptr, "Plant_Spray_Particle.plist", kWaterParked.x * sx(),
-                                      kWaterParked.y * sy());
-    water_->applyScaleX(sx());
-    water_->applyScaleY(sy());
-    addChild(water_, kWaterZ);
+    water_ = addParticleAt(this, "Plant_Spray_Particle.plist", kWaterParked, kWaterZ);
 }
 
 // --- creatures ----------------------------------------------------------------------------------------

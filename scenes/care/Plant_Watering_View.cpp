@@ -190,11 +190,7 @@ void Plant_Watering_View::placeCan() {
     can_ = addCritter(this, {"plant_watering_tank.png", kCanStart, kCanZ, nullptr, 0, 0, 0});
     canArea_ = addCritter(this, {"Large_Intersect.png", kCanStart, kCanZ, nullptr, 0, 0, 0});
     canArea_->applyHidden(true);
-    water_ = ZAVParticle::particleAdd(nullptr, "Watering_in_playarea_particale.plist", kWaterStart.x * sx(),
-                                      kWaterStart.y * sy());
-    water_->applyScaleX(sx());
-    water_->applyScaleY(sy());
-    addChild(water_, kWaterZ);
+    water_ = addParticleAt(this, "Watering_in_playarea_particale.plist", kWaterStart, kWaterZ);
 }
 
 int Plant_Watering_View::happyOpacity(int k) const {

@@ -6,6 +6,7 @@
 #include "app/ScreenUnits.h"
 #include "engine/base/Log.h"
 #include "engine/media/SoundPlayer.h"
+#include "scenes/frame/JobMotion.h"
 #include "toolkit/ZAVActions.h"
 #include "toolkit/ZAVArray.h"
 #include "toolkit/ZAVButton.h"
@@ -19,7 +20,7 @@ constexpr int kBoardZ = 20000;
 constexpr int kStarZ = 200000;
 constexpr int kFireworkZ = 10000000;
 constexpr float kOutOfSight = 1000000;                                // raw window points, x and y
-constexpr float kParticlesParkedX = 9310000, kParticlesParkedY = 115; // design points
+constexpr fl::Vec2 kParticlesParked = {9310000, 115};                 // design points
 constexpr float kStarDropScale = 1.4f; // of s: a star appears this big, then settles
 constexpr float kStarSettleSeconds = 0.2f;
 constexpr float kFireworkGap = 1.0f;
@@ -67,15 +68,6 @@ constexpr Firework kFireworks[3] = {
     {"Complete_Star_Blue_Particle.plist", 104, 218},
     {"Complete_Star_Pink_Particle.plist", 931, 115},
 };
-
-ZAVParticle* addParticle(fl::Node* parent, const char* plist, float x, float y, int zOrder) {
-    ZAVParticle* p = ZAVParticle::particleAdd(parent, plist, x * POSX, y * POSY);
-    if (!p) return nullptr;
-    p->applyScaleX(POSX);
-    p->applyScaleY(POSY);
-    parent->reorderChild(p, zOrder);
-    return p;
-}
 } // namespace
 
 int SceneFrame::starsForTicks(int ticks) {
@@ -141,10 +133,10 @@ void SceneFrame::Complete_Screen_Method(float dt) {
         reorderChild(star, kStarZ);
         star->applyHidden(true);
         completeStar[k] = star;
-        completeStarSparkle[k] = addParticle(this, "complete_star_running_particle.plist", kParticlesParkedX,
-                                             kParticlesParkedY, kStarZ);
-        completeStarBurst[k] = addParticle(this, "Complete_star_Particle.plist", kParticlesParkedX,
-                                           kParticlesParkedY, style.burstZ);
+        completeStarSparkle[k] =
+            addParticleAt(this, "complete_star_running_particle.plist", kParticlesParked, kStarZ);
+        completeStarBurst[k] =
+            addParticleAt(this, "Complete_star_Particle.plist", kParticlesParked, style.burstZ);
     }
     for (int k = 0; k < 3; ++k) {
         completeStar[k]->applyPosition(kStars[k].x * POSX, kStars[k].y * POSY);
@@ -174,7 +166,7 @@ void SceneFrame::star_sound() {
 
 void SceneFrame::firework(int k) {
     const Firework& f = kFireworks[k];
-    completeFirework[k] = addParticle(this, f.plist, f.x, f.y, kFireworkZ);
+    completeFirework[k] = addParticleAt(this, f.plist, {f.x, f.y}, kFireworkZ);
 }
 
 void SceneFrame::Complete_screen_Explosion1(float dt) {

@@ -139,6 +139,12 @@ ZAVParticle* addParticleAt(fl::Node* parent, const char* plist, fl::Vec2 at, int
     return p;
 }
 
+ZAVParticle* addBurstAt(fl::Node* parent, const char* plist, fl::Vec2 at, int z, float seconds) {
+    ZAVParticle* p = addParticleAt(parent, plist, at, z);
+    if (p && seconds > 0) p->setDuration(seconds);
+    return p;
+}
+
 ZAVImage* addHandHint(fl::Node* parent, fl::Vec2 at, float rotation, int z) {
     ZAVImage* hand = ZAVImage::imageAdd(parent, "HAND.png", at.x, at.y);
     hand->applyScaleX(POSX);

@@ -93,6 +93,8 @@ void slideTo(fl::Node* node, fl::Vec2 to, float seconds, float wait = 0);
 /// The particle system of `plist` added to `parent` at `at` (design points times POSX, POSY), scaled
 /// (POSX, POSY), at depth `z` (0: the default). Null only if the toolkit gives none.
 ZAVParticle* addParticleAt(fl::Node* parent, const char* plist, fl::Vec2 at, int z = 0);
+/// The same as a burst: it emits for `seconds` only (0 or less: as long as its file says).
+ZAVParticle* addBurstAt(fl::Node* parent, const char* plist, fl::Vec2 at, int z, float seconds);
 
 // --- the hand hint -------------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "app/ScreenUnits.h"
 #include "engine/base/Geometry.h"
 #include "engine/media/SoundPlayer.h"
+#include "scenes/frame/JobMotion.h"
 #include "toolkit/ZAVActions.h"
 #include "toolkit/ZAVArray.h"
 #include "toolkit/ZAVImage.h"
@@ -38,18 +39,11 @@ fl::Sequence* pressPulse(float s) {
 
 fl::Node* fireworksBurst(fl::Node* parent, fl::Vec2 at, int z) {
     fl::SoundPlayer::instance().playEffect("Pop Up-8.m4a");
-    auto* burst = ZAVParticle::particleAdd(parent, "Fireworks.plist", POSX * at.x, POSY * at.y);
-    burst->applyScaleX(POSX);
-    burst->applyScaleY(POSY);
-    parent->reorderChild(burst, z);
-    return burst;
+    return addParticleAt(parent, "Fireworks.plist", at, z);
 }
 
 ZAVImage* levelBackdrop(fl::Node* layer) {
-    ZAVImage* bg = ZAVImage::imageAdd(layer, "level_bg.png", POSX * 512, POSY * 386);
-    bg->applyScaleX(POSX);
-    bg->applyScaleY(POSY);
-    return bg;
+    return addImageAt(layer, "level_bg.png", {512, 386});
 }
 
 ZAVImage* slidingBackButton(fl::Node* layer, fl::Vec2 rest, fl::FiniteTimeAction* then) {

@@ -3,7 +3,7 @@
 // sequenceOf builds a sequence from a list made by a loop over a table. The choice screens cheer a
 // pick with the same pop and fireworks burst. The level list and the choice screens share their
 // backdrop and the round back button that slides in from the right.
-// Depends on the toolkit's action builders.
+// Depends on JobMotion (pictures and particles at design points) and the toolkit's action builders.
 #pragma once
 
 #include <vector>

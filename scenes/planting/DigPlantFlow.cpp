@@ -243,6 +243,5 @@ void DigPlantFlow::leave() {
 
 void DigPlantFlow::dust() {
     // At the dig target, which stands on the hole.
-    ZAVParticle* dust = addParticleAt(scene_, "digging_sand_particale.plist", kHole, kDustZ);
-    if (dust && row_.dustSeconds > 0) dust->setDuration(row_.dustSeconds);
+    addBurstAt(scene_, "digging_sand_particale.plist", kHole, kDustZ, row_.dustSeconds);
 }

@@ -5,7 +5,6 @@
 #include "app/GameState.h"
 #include "app/ScreenUnits.h"
 #include "engine/media/SoundPlayer.h"
-#include "scenes/menus/Choose_Flower.h"
 #include "toolkit/ZAVActions.h"
 #include "toolkit/ZAVImage.h"
 #include "toolkit/ZAVParticle.h"
@@ -106,15 +105,6 @@ constexpr float kLandLeft = 730, kLandRight = 870, kLandBack = 170, kLandFront =
 constexpr fl::Vec2 kPluckSparkles = {837, 130};
 constexpr float kBloomAfter = 1, kSparklesAfter = 2, kCompleteAfter = 1.5f;
 
-ZAVParticle* addFullParticle(fl::Node* parent, const char* file, fl::Vec2 at) {
-    ZAVParticle* p = ZAVParticle::particleAdd(parent, file, at.x * sx(), at.y * sy());
-    if (p) {
-        p->applyScaleX(sx());
-        p->applyScaleY(sy());
-    }
-    return p;
-}
-
 } // namespace
 
 namespace {
@@ -151,9 +141,7 @@ bool Plant_Flower_View::build() {
 
     Plant_FLower();
 
-    can_ = ZAVImage::imageAdd(this, "Plant_Water_Jug.png", kCanStart.x * sx(), kCanStart.y * sy());
-    can_->applyScaleX(sx());
-    can_->applyScaleY(sy());
+    can_ = addImageAt(this, "Plant_Water_Jug.png", kCanStart);
     spray_ = ZAVParticle::particleAdd(this, "PlantView_in_playarea_particale.plist", kOutOfSight, kOutOfSight);
     if (spray_) {
         spray_->applyScaleX(sx());
@@ -211,10 +199,6 @@ void Plant_Flower_View::plantVariety(int number) {
         ZAVTimer::ZAVSchedule(this, schedule_selector(Plant_Flower_View::Random_Expression), kExpressionEvery);
 }
 
-fl::Scene* Plant_Flower_View::levelListScene() {
-    return Choose_Flower::scene();
-}
-
 fl::Vec2 Plant_Flower_View::landingPoint(int i) const {
     if (i < 1 || i > flowerCount_) return {0, 0};
     const int back = (flowerCount_ + 1) / 2; // flowers 1 to back in the back row, the rest in front
@@ -263,7 +247,7 @@ void Plant_Flower_View::Flower_Done_Animation(float dt) {
     fl::SoundPlayer& sound = fl::SoundPlayer::instance();
     if (stage_ == Picking && variety_ >= 1) {
         const Bloom& bloom = kVarieties[variety_ - 1].bloom;
-        addFullParticle(this, bloom.particles, bloom.at);
+        addParticleAt(this, bloom.particles, bloom.at);
         sound.playEffect("Particle.mp3");
         const float s = DESIGN_SCALE;
         for (int i = 0; i < flowerCount_; ++i) {
@@ -273,7 +257,7 @@ void Plant_Flower_View::Flower_Done_Animation(float dt) {
         }
     } else if (stage_ == Done) {
         sound.playEffect("Particle.mp3");
-        addFullParticle(this, "Flower_Pluck_Particle.plist", kPluckSparkles);
+        addParticleAt(this, "Flower_Pluck_Particle.plist", kPluckSparkles);
         ZAVTimer::ZAVScheduleOnce(this, schedule_selector(SceneFrame::Complete_Screen_Method), kCompleteAfter);
     }
 }

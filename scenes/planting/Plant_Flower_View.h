@@ -4,14 +4,15 @@
 // the basket with a tap. Birds cross the sky meanwhile; the flowers of variety 5 wear faces that
 // change their expression. When the last flower is in and the finger lifted, sparkles fly over the
 // basket and the level-complete screen opens; its level-list button leads back to the variety choice.
-// The frame (back-to-levels button, back key, level-complete screen) is SceneFrame's; the garden, the
-// birds, faces, arrow, basket, bag and growth steps are the planting room's (PlantingMotion).
+// The frame (back-to-levels button, back key, level-complete screen) is SceneFrame's, with the planting
+// jobs' big stars and way back to the variety choice (PlantingGame); the garden, the birds, faces,
+// arrow, basket, bag and growth steps are the planting room's (PlantingMotion).
 // Positions and per-variety values are tables in Plant_Flower_View.cpp.
-// Depends on scenes/frame (MiniGame, JobMotion), scenes/planting/PlantingMotion, the toolkit, the
-// game state and the variety choice screen.
+// Depends on scenes/frame (JobMotion), scenes/planting (PlantingGame, PlantingMotion), the toolkit and
+// the game state.
 #pragma once
 
-#include "scenes/frame/MiniGame.h"
+#include "scenes/planting/PlantingGame.h"
 #include "scenes/planting/PlantingMotion.h"
 
 #include <array>
@@ -19,7 +20,7 @@
 class ZAVImage;
 class ZAVParticle;
 
-class Plant_Flower_View : public MiniGame<Plant_Flower_View> {
+class Plant_Flower_View : public PlantingGame<Plant_Flower_View> {
 public:
     static constexpr const char* kClassName = "Plant_Flower_View";
     static constexpr int kMaxFlowers = 17;
@@ -83,12 +84,6 @@ protected:
     void onTouchBegan(fl::Vec2 p) override;
     void onTouchMoved(fl::Vec2 p) override;
     void onTouchEnded(fl::Vec2 p) override;
-    CompleteStyle completeStyle() const override {
-        CompleteStyle c;
-        c.bigStarsWhenThree = true;
-        return c;
-    }
-    fl::Scene* levelListScene() override;
 
 private:
     /// Builds the leaves, the flowers and (variety 5) their faces of variety 1 to 5.

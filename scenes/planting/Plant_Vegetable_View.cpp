@@ -336,13 +336,6 @@ constexpr GrowStep kSprout = {kGrowStep, 1};
 const RipeRow kVegetableRipe = {0, "Vegetable_Done_Particle.plist"};
 const RipeRow kCornRipe = {254, "Sunflower_done_paricale.plist"};
 
-/// A particle system at a design point that emits for `seconds` only.
-ZAVParticle* burstFor(fl::Node* parent, const char* plist, V design, int z, float seconds) {
-    ZAVParticle* p = addParticleAt(parent, plist, design, z);
-    if (p) p->setDuration(seconds);
-    return p;
-}
-
 } // namespace
 
 // --- creation ----------------------------------------------------------------------------------------
@@ -706,7 +699,7 @@ void Plant_Vegetable_View::onTouchMoved(fl::Vec2 p) {
 void Plant_Vegetable_View::digHole(int i) {
     const SowingFlow& flow = *sowingOf(kind_);
     fl::SoundPlayer::instance().playEffect("Dig.m4a");
-    burstFor(this, "digging_sand_particale.plist", flow.hole[i - 1], kDigDustZ, kDigDustSeconds);
+    addBurstAt(this, "digging_sand_particale.plist", flow.hole[i - 1], kDigDustZ, kDigDustSeconds);
     for (ZAVImage* part : {holeBack_[i - 1], holeFront_[i - 1]}) {
         part->applyHidden(false);
         part->applyAction(ZAVScaleTo::applyScale(0.5f, s()));
@@ -794,7 +787,7 @@ void Plant_Vegetable_View::sowingHarvestEntry() {
     grown_[0] = 0; // the entry runs once
     stage_ = flow.harvest;
     beginHarvest(flow.harvestHintAt, flow.harvestHint, kSowingHops);
-    burstFor(this, "full_screen_star_paricale.plist", kStars, kStarsZ, kStarsSeconds);
+    addBurstAt(this, "full_screen_star_paricale.plist", kStars, kStarsZ, kStarsSeconds);
 }
 
 void Plant_Vegetable_View::beginHarvest(V hintAt, const HandStroke& hint, const BasketHops& hops) {

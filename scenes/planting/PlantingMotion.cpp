@@ -24,12 +24,6 @@ void fullScale(fl::Node* n) {
     n->setScaleY(sy());
 }
 
-ZAVImage* addFull(fl::Node* parent, const char* picture, fl::Vec2 at) {
-    ZAVImage* image = ZAVImage::imageAdd(parent, picture, at.x * sx(), at.y * sy());
-    fullScale(image);
-    return image;
-}
-
 // --- birds --------------------------------------------------------------------------------------------
 
 struct BirdKind {
@@ -79,8 +73,8 @@ const std::array<CloudDrift, 3> kPlantingClouds = {{
 
 PlantingScenery addPlantingScenery(fl::Node* parent, const PlantingSky& row) {
     PlantingScenery g;
-    g.sky = addFull(parent, "Plant_Sky.png", {512, 386});
-    g.rays = addFull(parent, "Plant_rays.png", row.rays);
+    g.sky = addImageAt(parent, "Plant_Sky.png", {512, 386});
+    g.rays = addImageAt(parent, "Plant_rays.png", row.rays);
     g.rays->applyAction(turnForever());
     auto addSun = [&] {
         g.sun = ZAVImage::imageAdd(parent, "Plant_View_Sun.png", row.sun.x * sx(), row.sun.y * sy());
@@ -92,9 +86,9 @@ PlantingScenery addPlantingScenery(fl::Node* parent, const PlantingSky& row) {
         if (row.sunAfterSecondCloud && i == 2) addSun();
         g.clouds[i] = addDriftingCloud(parent, kPlantingClouds[i]);
     }
-    g.ground = addFull(parent, row.ground, {512, 386});
-    if (row.bed) g.bed = addFull(parent, row.bed, row.bedAt);
-    g.grass = addFull(parent, "grass2.png", {512, 40});
+    g.ground = addImageAt(parent, row.ground, {512, 386});
+    if (row.bed) g.bed = addImageAt(parent, row.bed, row.bedAt);
+    g.grass = addImageAt(parent, "grass2.png", {512, 40});
     g.grass->applyAction(ZAVRepeatForever::applyRepeatForever(
         ZAVWaves::applyWaves(2, row.grassGrid, row.grassGrid, 1, 2, true, false)));
     return g;
@@ -122,10 +116,8 @@ void sendBirds(fl::Node* parent) {
         const BirdKind& kind = kBirdKinds[arc4random() & 1];
         const float y = float(arc4random() % 768);
         const float wait = float(arc4random() & 7);
-        ZAVImage* bird =
-            ZAVImage::imageAdd(parent, ZAVString::stringWithFormat(kind.frames, 1)->fetchstring(), kBirdStartX * sx(), y * sy());
-        fullScale(bird);
-        parent->reorderChild(bird, kBirdZ);
+        ZAVImage* bird = addImageAt(parent, ZAVString::stringWithFormat(kind.frames, 1)->fetchstring(),
+                                    {kBirdStartX, y}, 1, kBirdZ);
         bird->applyAction(ZAVRepeatForever::applyRepeatForever(flapOnce(kind)));
         // Removed once the flight has taken it out of the window, so the birds do not pile up.
         bird->applyAction(ZAVSequence::applySequence(
@@ -202,8 +194,7 @@ const BasketHops kBasketHopsFromRight = {{{
 }}};
 
 ZAVImage* addBasket(fl::Node* parent, fl::Vec2 at, int z, bool idleSquash) {
-    ZAVImage* basket = addFull(parent, "basket.png", at);
-    if (z != 0) parent->reorderChild(basket, z);
+    ZAVImage* basket = addImageAt(parent, "basket.png", at, 1, z);
     if (idleSquash) {
         basket->applyAction(ZAVRepeatForever::applyRepeatForever(ZAVSequence::applySequence(
             ZAVDelayTime::applyDelayTime(2), ZAVScaleTo::applyScale(0.5f, sx() * 0.9f, sx()),

@@ -3,6 +3,7 @@
 // find nodes by picture and to touch the glass at design points.
 #pragma once
 
+#include "FreshFolder.h"
 #include "app/GameApplication.h"
 #include "app/GameState.h"
 #include "app/automation/Dump.h"
@@ -38,9 +39,8 @@ protected:
         fl::Log::clear();
         resetGameState();
         fl::Random::seed(1);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("florimbo-game-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
+        dataDir = scratch / "data";
+        std::filesystem::remove_all(dataDir); // a second SetUp in one test starts afresh
         std::filesystem::create_directories(dataDir);
         fl::Files::setWritableDirectory(dataDir.string());
         fl::Settings::instance().open(dataDir.string());
@@ -79,8 +79,8 @@ protected:
         up(x, y);
     }
     void tapNode(const fl::Node* n) {
-        fl::Rect b = worldBox(n);
-        tap(b.midX(), b.midY());
+        const fl::Vec2 c = centre(n);
+        tap(c.x, c.y);
     }
     void drag(fl::Vec2 from, fl::Vec2 to, double seconds) {
         int steps = std::max(1, int(seconds * 60 + 0.5));
@@ -98,6 +98,9 @@ protected:
         fl::Size cs = n->contentSize();
         return n->nodeToWorldTransform().applyToRect({0, 0, cs.width, cs.height});
     }
+    static fl::Vec2 centre(const fl::Rect& b) { return {b.midX(), b.midY()}; }
+    /// The middle of the node's box, in window points.
+    static fl::Vec2 centre(const fl::Node* n) { return centre(worldBox(n)); }
     static std::string imageOf(const fl::Node* n) {
         if (auto* s = dynamic_cast<const fl::Sprite*>(n)) return s->imageName();
         if (auto* m = dynamic_cast<const fl::MenuItemSprite*>(n)) return m->normalImage() ? m->normalImage()->imageName() : "";
@@ -129,5 +132,6 @@ protected:
     fl::HeadlessDriver driver;
     std::shared_ptr<fl::RecordingSoundPlayer> sound;
     std::shared_ptr<platform::RecordingHost> host;
+    fl_test::FreshFolder scratch{"game-test"}; // this test's own folder, removed at its end
     std::filesystem::path dataDir;
 };

@@ -3,7 +3,9 @@
 // thing to anywhere, two fingers at once, quick bursts of taps, long presses, the back key, trips to
 // the background, and the host's callbacks with odd arguments, at any moment (transitions included).
 // A second set drops the monkey straight onto each screen and keeps it there, so the jobs deep in the
-// level list and their level-complete board get hammered as well.
+// level list and their level-complete board get hammered as well. A third goes the child's own way to
+// every job: each tile of the level list, and each plant kind and variety of the choice screens (as
+// many as those screens show), then hammers the screen it reached with that choice kept.
 // Every frame it checks that the game still stands: a known screen runs, no transition hangs, no
 // screen stays deaf to touches, nothing asserted; every 1.5 s the dump and a draw of the frame must
 // come out whole. On a failure it prints the seed and the last steps, written as automation script
@@ -27,6 +29,9 @@
 #include "scenes/planting/Plant_Flower_View.h"
 #include "scenes/planting/Plant_Fruit_View.h"
 #include "scenes/planting/Plant_Vegetable_View.h"
+#include "toolkit/ZAVImage.h"
+
+#include "app/GameState.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -355,7 +360,7 @@ protected:
     }
     /// Plays for `seconds` of game time from wherever the game is now, then lets it settle. With
     /// `stay`, whenever the child has left that screen (and no transition runs) it is put back on it.
-    void play(double seconds, fl::Scene* (*stay)() = nullptr) {
+    void play(double seconds, std::function<fl::Scene*()> stay = nullptr) {
         rng.seed(seed);
         lightCheck();
         std::string home = screen();
@@ -457,3 +462,148 @@ INSTANTIATE_TEST_SUITE_P(Screens, MonkeyOnScreen, ::testing::Range(0, int(std::s
                          [](const ::testing::TestParamInfo<int>& i) {
                              return std::string(kStarts[i.param].name);
                          });
+
+// The child's own way to every job: each tile of the level list, and each kind and variety through the
+// choice screens. The routes are found on the screens themselves (tiles, kinds, varieties), so a job
+// or a variety added later is covered without a change here; the screen reached must be one of
+// kStarts, where the put-back finds it.
+namespace {
+fl::Scene* (*makerOf(const std::string& name))() {
+    for (const Start& s : kStarts)
+        if (name == s.name) return s.make;
+    return nullptr;
+}
+template <class T>
+T* layerOf() {
+    fl::Scene* sc = fl::Director::instance().runningScene();
+    if (!sc || dynamic_cast<fl::TransitionScene*>(sc)) return nullptr;
+    for (fl::Node* c : sc->children())
+        if (auto* l = dynamic_cast<T*>(c)) return l;
+    return nullptr;
+}
+} // namespace
+
+class MonkeyByTheWay : public MonkeyTest {
+protected:
+    /// Runs until the screen's layer takes touches and no transition runs (at most 10 s).
+    bool settle() {
+        for (int i = 0; i < 600 && !failed; ++i) {
+            fl::Layer* l = layerOf<fl::Layer>();
+            if (l && l->isTouchEnabled()) {
+                run(6); // the entry motions' last frames
+                return true;
+            }
+            run(1);
+        }
+        return false;
+    }
+    /// Runs until a screen other than `from` runs, with no transition (at most 10 s).
+    bool leave(const std::string& from) {
+        for (int i = 0; i < 600 && !failed; ++i) {
+            run(1);
+            if (screen() != from && layerOf<fl::Layer>()) return true;
+        }
+        return false;
+    }
+    /// Taps the middle of a node once it has come to rest on the glass (at most 10 s).
+    void tapOn(const fl::Node* n) {
+        for (int i = 0; i < 600 && !failed; ++i) {
+            fl::Rect b = worldBox(n);
+            if (n->numberOfRunningActions() == 0 && b.midX() > 0 && b.midX() < 1024 && b.midY() > 0 && b.midY() < 768)
+                break;
+            run(1);
+        }
+        fl::Rect b = worldBox(n);
+        tapAt({b.midX(), b.midY()});
+    }
+    /// Hammers the screen reached, putting the child back on it (with `keep` run first) when it leaves.
+    void hammerHere(std::function<void()> keep) {
+        std::string name = screen();
+        fl::Scene* (*make)() = makerOf(name);
+        ASSERT_NE(make, nullptr) << "the way led to \"" << name << "\", which the monkey does not know";
+        play(secondsPerSeed(20), [keep, make] {
+            keep();
+            return make();
+        });
+    }
+};
+
+class MonkeyByTile : public MonkeyByTheWay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MonkeyByTile, EveryTileOfTheLevelListLeadsToAJobThatStandsTheMonkey) {
+    const int tile = GetParam();
+    seed = 300u + unsigned(tile);
+    fl::Random::seed(seed);
+    launch();
+    show(Level_screen::scene());
+    ASSERT_TRUE(settle());
+    for (int page = 1; page <= tile / 2; ++page) { // two tiles a page
+        Level_screen* ls = layerOf<Level_screen>();
+        ASSERT_NE(ls, nullptr);
+        tapOn(ls->nextArrow);
+        ASSERT_TRUE(settle());
+    }
+    Level_screen* ls = layerOf<Level_screen>();
+    ASSERT_NE(ls, nullptr);
+    ASSERT_EQ(ls->page, tile / 2 + 1);
+    tapOn(ls->tiles[tile]);
+    EXPECT_NE(ls->chosenLevel, 0) << "the tap missed tile " << tile + 1;
+    ASSERT_TRUE(leave("Level_screen")) << "tile " << tile + 1 << " led nowhere";
+    std::string reached = screen();
+    hammerHere([] {});
+    std::printf("[ monkey ] tile %d -> %s seed %u visited%s\n", tile + 1, reached.c_str(), seed,
+                visitedText().c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiles, MonkeyByTile, ::testing::Range(0, Level_screen::kTileCount),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Tile" + std::to_string(i.param + 1); });
+
+struct Variety {
+    int kind, number; // kind 1 flowers, 2 fruit, 3 vegetables; number from 1
+};
+class MonkeyByVariety : public MonkeyByTheWay, public ::testing::WithParamInterface<Variety> {};
+
+TEST_P(MonkeyByVariety, EveryPlantVarietyLeadsToAPlantingJobThatStandsTheMonkey) {
+    const Variety v = GetParam();
+    seed = 400u + unsigned(v.kind * 10 + v.number);
+    fl::Random::seed(seed);
+    launch();
+    show(Choose_Plant::scene());
+    ASSERT_TRUE(settle());
+    Choose_Plant* cp = layerOf<Choose_Plant>();
+    ASSERT_NE(cp, nullptr);
+    tapOn(cp->kinds[v.kind - 1]);
+    ASSERT_TRUE(leave("Choose_Plant"));
+    ASSERT_EQ(screen(), "Choose_Flower");
+    ASSERT_TRUE(settle());
+    Choose_Flower* cf = layerOf<Choose_Flower>();
+    ASSERT_NE(cf, nullptr);
+    if (v.number > cf->varietyCount) GTEST_SKIP() << "this kind has " << cf->varietyCount << " varieties";
+    tapOn(cf->varieties[v.number - 1]);
+    ASSERT_TRUE(leave("Choose_Flower")) << "the variety led nowhere";
+    int* chosen = v.kind == 1 ? &Flower_Type : v.kind == 2 ? &Fruit_Type : &Veg_Type;
+    ASSERT_EQ(type, v.kind);
+    ASSERT_EQ(*chosen, v.number);
+    std::string reached = screen();
+    hammerHere([v, chosen] { // the put-back keeps this variety, whatever the child chose meanwhile
+        type = v.kind;
+        *chosen = v.number;
+    });
+    std::printf("[ monkey ] kind %d variety %d -> %s seed %u visited%s\n", v.kind, v.number, reached.c_str(), seed,
+                visitedText().c_str());
+}
+
+std::vector<Variety> everyVariety() {
+    std::vector<Variety> all;
+    for (int kind = 1; kind <= Choose_Plant::kKindCount; ++kind)
+        for (int n = 1; n <= Choose_Flower::kMaxVarieties; ++n)
+            all.push_back({kind, n});
+    return all;
+}
+
+std::string varietyName(const ::testing::TestParamInfo<Variety>& i) {
+    static const char* const kinds[] = {"", "Flower", "Fruit", "Vegetable"};
+    return std::string(kinds[i.param.kind]) + std::to_string(i.param.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Varieties, MonkeyByVariety, ::testing::ValuesIn(everyVariety()), varietyName);

@@ -2,6 +2,8 @@
 // signals, in a scratch folder of their own; plus a few measures on decoded PCM.
 #pragma once
 
+#include "FreshFolder.h"
+
 #include "desktop/audio/SoundDecoder.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +27,7 @@ class ScratchDir {
 public:
     explicit ScratchDir(const std::string& tag) {
         namespace fs = std::filesystem;
-        path_ = fs::temp_directory_path() / ("florimbo-" + tag + "-" + std::to_string(::getpid()));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
+        path_ = fl_test::makeFreshFolder(tag);
     }
     ~ScratchDir() {
         std::error_code ec;

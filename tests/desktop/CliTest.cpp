@@ -1,6 +1,8 @@
 // The program's command line, run as a child process the way outside tests and bug reports use it:
 // bad options and bad script lines exit with status 2 and a message; a headless script plays the game,
 // writes its logs and dumps, and a piped script answers `dump -` line by line.
+#include "FreshFolder.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -31,12 +33,8 @@ std::string slurp(const fs::path& p) {
 
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("florimbo-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    fl_test::FreshFolder scratch{"cli"};
+    fs::path dir = scratch.path();
     /// Runs the program with `args` (shell words), standard input from `input`.
     Outcome run(const std::string& args, const std::string& input = "") {
         fs::path in = dir / "stdin.txt", out = dir / "stdout.txt", err = dir / "stderr.txt";
@@ -54,7 +52,6 @@ protected:
         return "--headless --seed 3 --assets '" + std::string(FLORIMBO_PACK_DIR) + "' --data-dir '" +
                (dir / "data").string() + "'";
     }
-    fs::path dir;
 };
 
 TEST_F(CliTest, BadOptionsExitWithStatusTwoAndSayWhy) {
@@ -69,16 +66,39 @@ TEST_F(CliTest, BadOptionsExitWithStatusTwoAndSayWhy) {
         {"--banner 0", "florimbo: --banner takes a percentage from 1 to 100"},
         {"--headless --record x.txt", "florimbo: --record records a window session"},
         {"--headless --assets /nonexistent/pack --script -", "florimbo: no asset pack at \"/nonexistent/pack\""},
-        {"--headless --script /tmp", "florimbo: cannot read the script \"/tmp\""},
+        {"--headless --assets DIR --script -", "florimbo: no asset pack at \"DIR\""}, // a folder, but no pack
+        {"--headless --script DIR", "florimbo: cannot read the script \"DIR\""},
         {"--headless --host-log /nonexistent/dir/host.txt",
          "florimbo: cannot write the host log \"/nonexistent/dir/host.txt\""},
         {"--headless --sound-log /nonexistent/dir/sound.txt", "florimbo: cannot write the sound log"},
     };
+    auto withDir = [&](std::string text) { // DIR: this test's own folder (a folder is no script)
+        for (std::size_t at; (at = text.find("DIR")) != std::string::npos;) text.replace(at, 3, dir.string());
+        return text;
+    };
     for (const Case& c : cases) {
-        Outcome r = run(c.args);
+        Outcome r = run(withDir(c.args));
         EXPECT_EQ(r.status, 2) << c.args;
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(withDir(c.message)), std::string::npos) << c.args << "\n" << r.err;
     }
+}
+
+// Counts beyond the largest accepted values (one day of waiting or frames, an hour of dragging) are
+// refused with the line's number, not wrapped round or run for ever; the largest accepted ones run.
+TEST_F(CliTest, CountsOutOfRangeAreRefusedWithTheirLineNumber) {
+    std::ifstream lines(fs::path(FLORIMBO_TEST_DATA) / "script_counts_out_of_range.txt");
+    int seen = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        ++seen;
+        Outcome r = run(common() + " --script -", "frames 1\n" + line + "\nquit\n");
+        EXPECT_EQ(r.status, 2) << line;
+        EXPECT_NE(("\n" + r.err).find("\nscript:2: "), std::string::npos) << line << "\n" << r.err;
+        EXPECT_NE(r.err.find("at most"), std::string::npos) << line << "\n" << r.err;
+    }
+    EXPECT_EQ(seen, 7);
+    Outcome ok = run(common() + " --script -", "frames 0\nwait 0\ndrag 100 100 200 200 0\nquit\n");
+    EXPECT_EQ(ok.status, 0) << ok.err;
 }
 
 TEST_F(CliTest, BadScriptLineStopsWithItsLineNumber) {

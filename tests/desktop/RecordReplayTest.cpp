@@ -70,7 +70,7 @@ class RecordReplayTest : public GameTest {};
 TEST_F(RecordReplayTest, RecordedWindowSessionReplaysToTheSameDump) {
     const int w = 900, h = 700;
     // Outside the data directory, which the fresh start below empties.
-    std::filesystem::path script = std::filesystem::temp_directory_path() / "florimbo-recorded-session.txt";
+    std::filesystem::path script = scratch / "recorded-session.txt";
     std::string recordedDump;
     {
         fl::Random::seed(42);
@@ -127,7 +127,6 @@ TEST_F(RecordReplayTest, RecordedWindowSessionReplaysToTheSameDump) {
     EXPECT_NE(runner.runStream(in, errors), automation::ScriptRunner::Result::Error) << errors.str();
     EXPECT_EQ(automation::dumpState(true), recordedDump);
     EXPECT_GT(replayDriver.frameCount(), 300u);
-    std::filesystem::remove(script);
 }
 
 // Each window event reaches the engine as what it stands for, in design points.

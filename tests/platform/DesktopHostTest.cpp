@@ -49,6 +49,7 @@ protected:
         fl::Settings::instance().open(writable().string());
         platform::setHost(callbacks);
         host.clock = [] { return Moment; };
+        host.askGrownUp = [](std::function<void()> proceed) { proceed(); }; // a grown-up who always agrees
         fl::Log::clear();
     }
     void TearDown() override {
@@ -140,6 +141,21 @@ TEST_F(DesktopHostTest, GrownUpCheckDecidesWhetherThePictureLeaves) {
     pending();
     EXPECT_EQ(picturesNames().size(), 1u);
     EXPECT_EQ(callbacks->lines(), std::vector<std::string>({"callback saveShareCallback"}));
+}
+
+// Until the window plugs its check in, the host asks a closed one: nothing leaves, one line says so.
+TEST_F(DesktopHostTest, WithNoGrownUpCheckSetNothingIsShared) {
+    screenshot("picture");
+    DesktopHost plain;
+    plain.clock = host.clock;
+    plain.saveImage("Image_Save.png");
+    plain.askGrownUp = nullptr;
+    plain.saveImage("Image_Save.png");
+    EXPECT_TRUE(picturesNames().empty());
+    EXPECT_TRUE(callbacks->lines().empty());
+    int refusals = 0;
+    for (const auto& l : fl::Log::lines()) refusals += l.find("host: no grown-up check to ask") != std::string::npos;
+    EXPECT_EQ(refusals, 2);
 }
 
 TEST_F(DesktopHostTest, OtherRequestsOnlyWriteTheEngineLog) {

@@ -141,3 +141,17 @@ TEST(Host, SilentUntilInstalledAndAfterReset) {
     platform::host().noteCallback("saveShareCallback", "");
     EXPECT_EQ(recorder->lines(), std::vector<std::string>({"showMore"}));
 }
+
+// The headless program's host keeps no lines (nothing reads them); a test's keeps the newest.
+TEST(RecordingHostTest, MemoryKeepsOnlyTheNewestLines) {
+    RecordingHost kept;
+    const std::size_t calls = 3 * RecordingHost::kDefaultKeptLines;
+    for (std::size_t i = 0; i < calls; ++i) (i % 2 ? kept.hideMore() : kept.showMore());
+    EXPECT_LE(kept.lines().size(), RecordingHost::kDefaultKeptLines);
+    EXPECT_GE(kept.lines().size(), RecordingHost::kDefaultKeptLines / 2);
+    EXPECT_EQ(kept.lines().back(), "hideMore");
+    RecordingHost none;
+    none.setKeptLines(0);
+    for (int i = 0; i < 100; ++i) none.showMore();
+    EXPECT_TRUE(none.lines().empty());
+}

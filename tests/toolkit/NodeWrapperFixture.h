@@ -3,6 +3,8 @@
 // dispatch in view pixels (origin top left) of the default 1024 x 768 window.
 #pragma once
 
+#include "FreshFolder.h"
+
 #include "engine/base/Log.h"
 #include "engine/media/Files.h"
 #include "engine/media/Texture.h"
@@ -31,9 +33,7 @@ protected:
         fl::TextureCache::instance().removeAllTextures();
         fl::SpriteFrameCache::instance().removeAll();
         previousAssets_ = fl::Files::assetDirectory();
-        assets_ = std::filesystem::temp_directory_path() /
-                  ("zav-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "-" + std::to_string(::getpid()));
+        assets_ = fl_test::makeFreshFolder("zav");
         std::filesystem::create_directories(assets_);
         fl::Files::setAssetDirectory(assets_.string());
         scene = fl::Scene::create();

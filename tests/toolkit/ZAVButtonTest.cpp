@@ -219,6 +219,20 @@ struct LayoutCase {
     std::vector<float> expected; // x of each item (row) or y (column)
 };
 
+/// The case's items added to `menu`, each of its size and scale, all far from where a layout puts them.
+static std::vector<fl::MenuItem*> addItems(ZAVButton* menu, const LayoutCase& c) {
+    std::vector<fl::MenuItem*> items;
+    for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+        fl::MenuItem* item = fl::MenuItem::create(nullptr, nullptr);
+        item->setContentSize(c.sizes[i]);
+        item->setScale(c.scales[i]);
+        item->setPosition(999, 999);
+        menu->addObject(item);
+        items.push_back(item);
+    }
+    return items;
+}
+
 TEST_F(ZAVButtonTest, RowLayoutCentresTheItemsFirstAtTheLeft) {
     const LayoutCase cases[] = {
         {"two with padding", {{100, 10}, {50, 10}}, {1, 1}, 10, {-30, 55}},
@@ -228,15 +242,7 @@ TEST_F(ZAVButtonTest, RowLayoutCentresTheItemsFirstAtTheLeft) {
     };
     for (const LayoutCase& c : cases) {
         ZAVButton* menu = ZAVButton::btnAddWithArray(nullptr);
-        std::vector<fl::MenuItem*> items;
-        for (std::size_t i = 0; i < c.sizes.size(); ++i) {
-            fl::MenuItem* item = fl::MenuItem::create(nullptr, nullptr);
-            item->setContentSize(c.sizes[i]);
-            item->setScale(c.scales[i]);
-            item->setPosition(999, 999);
-            menu->addObject(item);
-            items.push_back(item);
-        }
+        const std::vector<fl::MenuItem*> items = addItems(menu, c);
         if (c.padding == 0)
             menu->alignItemsHorizontally();
         else
@@ -256,15 +262,7 @@ TEST_F(ZAVButtonTest, ColumnLayoutCentresTheItemsFirstAtTheTop) {
     };
     for (const LayoutCase& c : cases) {
         ZAVButton* menu = ZAVButton::btnAddWithArray(nullptr);
-        std::vector<fl::MenuItem*> items;
-        for (std::size_t i = 0; i < c.sizes.size(); ++i) {
-            fl::MenuItem* item = fl::MenuItem::create(nullptr, nullptr);
-            item->setContentSize(c.sizes[i]);
-            item->setScale(c.scales[i]);
-            item->setPosition(999, 999);
-            menu->addObject(item);
-            items.push_back(item);
-        }
+        const std::vector<fl::MenuItem*> items = addItems(menu, c);
         if (c.padding == 0)
             menu->alignItemsVertically();
         else

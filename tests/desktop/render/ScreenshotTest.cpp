@@ -1,5 +1,6 @@
 // Screenshots (the script's `shot FILE`): a PNG of the asked size showing the running scene, or both
 // scenes while a transition runs; clear reasons when the picture cannot be made or written.
+#include "FreshFolder.h"
 #include "desktop/cli/Session.h"
 #include "engine/EngineFixture.h"
 #include "engine/media/Texture.h"
@@ -17,7 +18,7 @@ class ScreenshotTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("florimbo-shot-" + std::to_string(::getpid()));
+        dir = fl_test::makeFreshFolder("shot");
         std::filesystem::create_directories(dir);
         // Left half green, right half white.
         scene->addChild(fl::LayerColor::create({0, 200, 0, 255}, 512, 768));

@@ -1,6 +1,7 @@
 // Frame animation from picture files: each frame shows for its delay, the run ends on the last frame
 // (or gives the sprite's own picture back when asked), loops and reversal, and broken or missing
 // pictures that leave an empty frame and one log line.
+#include "FreshFolder.h"
 #include "ActionTestSupport.h"
 
 #include "engine/action/Animate.h"
@@ -22,8 +23,7 @@ protected:
         ActionTest::SetUp();
         Log::setEcho(false);
         Log::clear();
-        dir =
-            std::filesystem::temp_directory_path() / ("florimbo-animate-test-" + std::to_string(::getpid()));
+        dir = fl_test::makeFreshFolder("animate-test");
         std::filesystem::create_directories(dir);
         Files::setAssetDirectory(dir.string());
         TextureCache::instance().removeAllTextures();

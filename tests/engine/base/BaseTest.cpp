@@ -177,17 +177,18 @@ TEST_F(BaseTest, TheSameSeedGivesTheSameNumbersAndArc4randomDrawsFromThem) {
 // tile shakes a frame draws, the game's next choice is the same; and the effects repeat per seed.
 TEST_F(BaseTest, EffectDrawsNeverShiftTheGamesNumbers) {
     fl::Random::seed(77);
-    std::vector<uint32_t> plain, effects;
+    std::vector<uint32_t> plain;
+    std::vector<int32_t> effects; // draws in [-1e6, 1e6]: a negative one has no unsigned value
     for (int i = 0; i < 20; ++i)
         plain.push_back(arc4random());
     fl::Random::seed(77);
     for (int i = 0; i < 20; ++i) {
         for (int k = 0; k < i * 7; ++k)
-            effects.push_back(static_cast<uint32_t>(fl::Random::minusOneToOne() * 1e6f));
+            effects.push_back(static_cast<int32_t>(fl::Random::minusOneToOne() * 1e6f));
         EXPECT_EQ(arc4random(), plain[i]) << i;
     }
     fl::Random::seed(77);
-    EXPECT_EQ(static_cast<uint32_t>(fl::Random::minusOneToOne() * 1e6f), effects[0]);
+    EXPECT_EQ(static_cast<int32_t>(fl::Random::minusOneToOne() * 1e6f), effects[0]);
     EXPECT_NE(fl::Random::nextEffect(), plain[0]);
 }
 

@@ -1,6 +1,7 @@
 // Broken data files across every kind of node made from a file: each gives one log line naming the
 // file and an empty node of the right kind that the game can use as usual; and the property-list
 // reader, which says what is wrong with a file instead of crashing on it.
+#include "FreshFolder.h"
 #include "../EngineFixture.h"
 
 #include "engine/media/Files.h"
@@ -42,9 +43,7 @@ class BadDataTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = fs::temp_directory_path() / ("florimbo-bad-data-test-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = fl_test::makeFreshFolder("bad-data-test");
         fl::Files::setAssetDirectory(dir.string());
         fl::TextureCache::instance().removeAllTextures();
         std::string why;

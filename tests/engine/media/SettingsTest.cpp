@@ -1,22 +1,52 @@
 // The settings store: typed values, atomic flush, and damaged files giving defaults, never a crash.
+#include "FreshFolder.h"
 #include "engine/base/Log.h"
 #include "engine/storage/Settings.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+// While alive, this process is held to file permissions even when it runs as root (as CI does):
+// the effective capabilities that override them are dropped, and put back at the end.
+class HeldToPermissions {
+public:
+    HeldToPermissions() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        header_.pid = 0;
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            lowered[cap / 32].effective &= ~(1u << (cap % 32));
+        active_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~HeldToPermissions() {
+        if (active_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    /// True when file permissions now apply to this process.
+    bool holds() const { return active_ || ::geteuid() != 0; }
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool active_ = false;
+};
+} // namespace
 
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fl::Log::setEcho(false);
         fl::Log::clear();
-        dir = fs::temp_directory_path() / ("florimbo-settings-test-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+        dir = scratch / "data";
     }
+    fl_test::FreshFolder scratch{"settings-test"};
     fs::path dir;
     fl::Settings s;
 };
@@ -52,6 +82,76 @@ TEST_F(SettingsTest, DamagedFileGivesDefaultsAndOneLogLine) {
     }
 }
 
+namespace {
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+} // namespace
+
+// A file that cannot be read is never replaced: it is kept beside as settings.xml.bad, one line says
+// so, the store starts from defaults and the next flush writes a fresh file.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsKeptBesideAndNeverOverwritten) {
+    const std::string cut = slurp(fs::path(FLORIMBO_TEST_DATA) / "settings_cut_off.xml");
+    ASSERT_FALSE(cut.empty());
+    struct Case {
+        const char* what;
+        bool folder;
+    } cases[] = {{"cut off mid-way", false}, {"a folder named settings.xml", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.folder) {
+            fs::create_directories(dir / "settings.xml");
+            std::ofstream(dir / "settings.xml" / "inside") << "kept";
+        } else {
+            std::ofstream(dir / "settings.xml", std::ios::binary) << cut;
+        }
+        fl::Log::clear();
+        fl::Settings t;
+        t.open(dir.string());
+        EXPECT_EQ(t.getFloat("Scale_Ratio", 1), 1);
+        ASSERT_EQ(fl::Log::lines().size(), 1u);
+        EXPECT_NE(fl::Log::lines()[0].find("settings: cannot read"), std::string::npos) << fl::Log::lines()[0];
+        EXPECT_NE(fl::Log::lines()[0].find("settings.xml.bad"), std::string::npos) << fl::Log::lines()[0];
+        t.setFloat("Scale_Ratio", 0.5f);
+        ASSERT_TRUE(t.flush());
+        if (c.folder) EXPECT_EQ(slurp(dir / "settings.xml.bad" / "inside"), "kept");
+        else EXPECT_EQ(slurp(dir / "settings.xml.bad"), cut);
+        fl::Settings again;
+        again.open(dir.string());
+        EXPECT_FLOAT_EQ(again.getFloat("Scale_Ratio"), 0.5f);
+    }
+}
+
+TEST_F(SettingsTest, AnUnreadableFileIsNotReportedMissingNorReplaced) {
+    fs::create_directories(dir);
+    HeldToPermissions held;
+    ASSERT_TRUE(held.holds());
+    std::ofstream(dir / "settings.xml") << "<settings><float key=\"Scale_Ratio\">0.9</float></settings>";
+    fs::permissions(dir / "settings.xml", fs::perms::none);
+    s.open(dir.string());
+    ASSERT_EQ(fl::Log::lines().size(), 1u);
+    EXPECT_NE(fl::Log::lines()[0].find("settings: cannot read"), std::string::npos) << fl::Log::lines()[0];
+    ASSERT_TRUE(s.flush());
+    fs::permissions(dir / "settings.xml.bad", fs::perms::owner_read);
+    EXPECT_NE(slurp(dir / "settings.xml.bad").find("0.9"), std::string::npos);
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeMovedAsideIsNeverReplaced) {
+    fs::create_directories(dir);
+    HeldToPermissions held;
+    ASSERT_TRUE(held.holds());
+    std::ofstream(dir / "settings.xml") << "<settings><float key=";
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    s.open(dir.string());
+    s.setFloat("Scale_Ratio", 0.5f);
+    EXPECT_FALSE(s.flush());
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(slurp(dir / "settings.xml"), "<settings><float key=");
+}
+
 TEST_F(SettingsTest, MissingFileSaysSoOnceAndUnwritableDirectoryFailsLoudly) {
     s.open(dir.string());
     ASSERT_EQ(fl::Log::lines().size(), 1u);
@@ -65,7 +165,6 @@ TEST_F(SettingsTest, MissingFileSaysSoOnceAndUnwritableDirectoryFailsLoudly) {
     bad.setBool("k", true);
     EXPECT_FALSE(bad.flush());
     EXPECT_TRUE(fl::Log::contains("settings: cannot write"));
-    fs::remove(dir.string() + "-file");
 }
 
 TEST_F(SettingsTest, AFailedFlushLeavesTheLastGoodFileWhole) {
@@ -80,7 +179,6 @@ TEST_F(SettingsTest, AFailedFlushLeavesTheLastGoodFileWhole) {
     fl::Settings again;
     again.open(dir.string());
     EXPECT_FLOAT_EQ(again.getFloat("Scale_Ratio"), 0.5f);
-    fs::remove_all(dir);
 }
 
 TEST_F(SettingsTest, ValuesWithoutAFolderStayInMemoryAndUnknownEntriesAreSkipped) {
@@ -96,5 +194,4 @@ TEST_F(SettingsTest, ValuesWithoutAFolderStayInMemoryAndUnknownEntriesAreSkipped
     EXPECT_FLOAT_EQ(s.getFloat("a"), 2);
     EXPECT_TRUE(s.getBool("c"));
     EXPECT_TRUE(fl::Log::lines().empty());
-    fs::remove_all(dir);
 }

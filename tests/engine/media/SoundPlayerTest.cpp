@@ -1,5 +1,6 @@
 // The sound-player interface through the recording player: play ids, loops, stop/pause/resume, music
 // and volumes, and the sound log in the automation's line format, in memory and in a file.
+#include "FreshFolder.h"
 #include "engine/media/SoundPlayer.h"
 #include "engine/base/Log.h"
 
@@ -73,7 +74,7 @@ TEST(SoundPlayer, PlayIdsAreNeverZeroNorReusedAndLoopsPlayUntilStopped) {
 TEST(SoundPlayer, TheSoundLogFileHasEveryLineAtOnceAndABadPathSaysSo) {
     fl::Log::setEcho(false);
     fl::Log::clear();
-    auto dir = std::filesystem::temp_directory_path() / ("florimbo-sound-test-" + std::to_string(::getpid()));
+    auto dir = fl_test::makeFreshFolder("sound-test");
     std::filesystem::create_directories(dir);
     fl::RecordingSoundPlayer p;
     p.setLogFile((dir / "sound.log").string());
@@ -101,4 +102,24 @@ TEST(SoundPlayer, TheGameAlwaysHasAPlayer) {
     fl::SoundPlayer::instance().preloadEffect("x.mp3");
     EXPECT_EQ(mine->logLines(), std::vector<std::string>{"preload x.mp3"});
     fl::SoundPlayer::setInstance(std::make_shared<fl::RecordingSoundPlayer>());
+}
+
+// A long session keeps only the newest lines in memory (the file has them all); a player told to keep
+// none keeps none.
+TEST(SoundPlayer, MemoryKeepsOnlyTheNewestLinesWhileTheFileGetsEveryOne) {
+    fl_test::FreshFolder dir("sound-kept");
+    fl::RecordingSoundPlayer p;
+    p.setLogFile((dir / "sound.log").string());
+    const std::size_t calls = 3 * fl::SoundPlayer::kDefaultKeptLines;
+    for (std::size_t i = 0; i < calls; ++i) p.stopEffect(unsigned(i + 1));
+    EXPECT_LE(p.logLines().size(), fl::SoundPlayer::kDefaultKeptLines);
+    EXPECT_GE(p.logLines().size(), fl::SoundPlayer::kDefaultKeptLines / 2);
+    EXPECT_EQ(p.logLines().back(), "stop " + std::to_string(calls));
+    p.setLogFile("");
+    EXPECT_EQ(fileLines(dir / "sound.log").size(), calls);
+    fl::RecordingSoundPlayer none;
+    none.setKeptLines(0);
+    for (int i = 0; i < 100; ++i) none.playEffect("a.mp3", false);
+    EXPECT_TRUE(none.logLines().empty());
+    EXPECT_EQ(none.playEffect("a.mp3", false), 101u); // the player itself carries on
 }

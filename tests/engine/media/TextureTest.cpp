@@ -4,6 +4,7 @@
 #include "engine/media/Files.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "FreshFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,9 +18,7 @@ protected:
     void SetUp() override {
         fl::Log::setEcho(false);
         fl::Log::clear();
-        dir = fs::temp_directory_path() / ("florimbo-texture-test-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = fl_test::makeFreshFolder("texture-test");
         fl::Files::setAssetDirectory(dir.string());
         fl::TextureCache::instance().removeAllTextures();
         std::vector<uint8_t> px(6 * 4 * 4);

@@ -1,5 +1,6 @@
 // Menus: a touch that starts on an enabled item is claimed and swallowed; the item fires at
 // touch-up only if the finger is still on it.
+#include "FreshFolder.h"
 #include "../EngineFixture.h"
 
 #include "engine/media/Files.h"
@@ -26,7 +27,7 @@ class MenuTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("florimbo-menu-test-" + std::to_string(::getpid()));
+        dir = fl_test::makeFreshFolder("menu-test");
         std::filesystem::create_directories(dir);
         std::string why;
         ASSERT_TRUE(fl::Texture::encodePngFile((dir / "button.png").string(), 80, 60,

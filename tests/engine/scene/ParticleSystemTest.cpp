@@ -1,10 +1,12 @@
 // ParticleSystem: emission rate and pool, both motion modes against their formulas, finite duration and
 // auto-removal, seeded determinism, the embedded picture, bad files, and the quads it draws.
+#include "FreshFolder.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/base/Random.h"
 #include "engine/media/Files.h"
 #include "engine/media/TextureCache.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PixelCanvas.h"
 
 #include "../EngineFixture.h"
 
@@ -13,7 +15,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -48,7 +52,7 @@ protected:
     /// A folder for files the test writes; returns the path of `name` in it.
     std::string scratch(const std::string& name, const std::string& text) {
         if (scratch_.empty()) {
-            scratch_ = std::filesystem::temp_directory_path() / ("particles-" + std::to_string(::getpid()));
+            scratch_ = fl_test::makeFreshFolder("particles");
             std::filesystem::create_directories(scratch_);
         }
         std::ofstream(scratch_ / name) << text;
@@ -203,6 +207,25 @@ TEST_F(ParticleSystemTest, EmbeddedGzipAndZlibPicturesDecode) {
     EXPECT_EQ(logLinesWith("particle:"), 0);
 }
 
+// A damaged picture that the pack's manifest lists gets a clear stand-in of its size (so a button
+// keeps its size); a particle description does not draw that, but its embedded picture.
+TEST_F(ParticleSystemTest, AStandInForADamagedPictureGivesWayToTheEmbeddedOne) {
+    std::string plist;
+    {
+        std::ifstream in(kData + "/gravity_fountain.plist");
+        plist.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    scratch("fountain.plist", plist);
+    scratch("gravity_spark.png", "");                                    // cut to nothing
+    scratch("manifest.tsv", "name\tkind\twidth\theight\treason\ngravity_spark.png\tpicture\t32\t32\tspark\n");
+    fl::Files::setAssetDirectory(scratch_.string());
+    fl::Texture* standIn = fl::TextureCache::instance().addImage("gravity_spark.png");
+    EXPECT_EQ(standIn->width(), 32) << "the manifest's size";
+    fl::ParticleSystem* p = fl::ParticleSystem::create("fountain.plist");
+    ASSERT_NE(p->texture(), nullptr);
+    EXPECT_EQ(p->texture()->width(), 4) << "the embedded picture, not the clear stand-in";
+}
+
 TEST_F(ParticleSystemTest, ABadFileLogsOneLineAndGivesAHarmlessEmptySystem) {
     std::string gravity;
     {
@@ -247,6 +270,63 @@ TEST_F(ParticleSystemTest, ABadFileLogsOneLineAndGivesAHarmlessEmptySystem) {
         fl::DrawList list;
         fl::buildDrawList(scene, list);
         EXPECT_TRUE(list.vertices().empty()) << name;
+        scene->removeChild(p);
+    }
+}
+
+// Numbers out of range are clamped when the file is read, with one line naming the file and every
+// key it clamped; then the system runs and draws (through the CPU canvas) without an undefined cast.
+TEST_F(ParticleSystemTest, NumbersOutOfRangeAreClampedWithOneLineNamingFileAndKeys) {
+    const std::string data = FLORIMBO_TEST_DATA;
+    struct Case {
+        const char* file;
+        bool valid;
+        std::vector<std::string> said; // in the one line
+        std::function<void(const fl::ParticleSystem&)> check;
+    };
+    const Case cases[] = {
+        {"particle_out_of_range.plist", true,
+         {"\"maxParticles\" -3e+38 out of range, set to 0", "\"blendFuncSource\" 4.44444e+11",
+          "\"finishParticleSize\" 4.5e+22", "\"speed\" 1e+300"},
+         [](const fl::ParticleSystem& p) {
+             EXPECT_EQ(p.totalParticles(), 0u);
+             EXPECT_EQ(p.blendFunc().src, 0xFFFFu);
+             EXPECT_EQ(p.description().finishSize, 8192);
+             EXPECT_EQ(p.description().speed, 1e6f);
+         }},
+        {"particle_emitter_type_1e30.plist", false, {"unknown emitterType 1e+30"}, {}},
+        {"particle_lifespan_1e-30.plist", true, {"particleLifespan 1e-30 would emit", "capped at 10000"},
+         [](const fl::ParticleSystem& p) {
+             EXPECT_EQ(p.emissionRate(), fl::ParticleDescription::kMaxEmissionRate);
+             EXPECT_LE(p.particleCount(), 170u); // a sixtieth of the capped rate, not the whole pool
+         }},
+        {"particle_grown_huge.plist", true, {"\"startParticleSize\" 4.5e+22", "\"finishParticleSize\" 4.5e+22"},
+         [](const fl::ParticleSystem& p) {
+             EXPECT_EQ(p.description().startSize, 8192);
+             EXPECT_GT(p.particleCount(), 0u);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fl::Log::clear();
+        std::string file = data + "/" + c.file;
+        fl::ParticleSystem* p = fl::ParticleSystem::create(file);
+        ASSERT_EQ(fl::Log::lines().size(), 1u);
+        const std::string& line = fl::Log::lines()[0];
+        EXPECT_EQ(line.rfind("particle: ", 0), 0u) << line;
+        EXPECT_NE(line.find("\"" + file + "\""), std::string::npos) << line;
+        for (const std::string& s : c.said) EXPECT_NE(line.find(s), std::string::npos) << line;
+        EXPECT_EQ(p->description().valid, c.valid);
+        p->setPosition(512, 384);
+        scene->addChild(p);
+        driver.frames(20);
+        fl::DrawList list;
+        fl::buildDrawList(scene, list);
+        std::vector<uint8_t> pixels(64 * 48 * 4);
+        fl::PixelCanvas canvas(pixels.data(), 64, 48);
+        canvas.setView({64.0f / 1024, 0, 0, -48.0f / 768, 0, 48});
+        canvas.drawList(list);
+        if (c.check) c.check(*p);
         scene->removeChild(p);
     }
 }

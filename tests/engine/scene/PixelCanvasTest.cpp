@@ -7,6 +7,7 @@
 #include "engine/render/DrawList.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <cmath>
 #include <vector>
@@ -217,6 +218,29 @@ TEST(PixelCanvasTest, HugeAndOffCanvasTrianglesAreSafe) {
     fl::DrawVertex flat[3] = {vtx(0, 0, c), vtx(8, 8, c), vtx(16, 16, c)};
     for (auto* t : {away, nan, flat})
         clean.canvas().drawTriangles(nullptr, t, tri, 3, {gl::ONE, gl::ZERO});
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(clean.at(x, y), (Color4B{0, 0, 0, 0}));
+}
+
+// A particle grown to 4.5e22 points (or as far as a float goes) still fills exactly the pixels its
+// edges enclose: here the left half, the edge x = 8 running through the canvas. An infinite corner
+// draws nothing.
+TEST(PixelCanvasTest, TrianglesReachingFarBeyondTheCanvasFillOnlyTheirSide) {
+    Color4B c{9, 9, 9, 255};
+    const uint32_t tri[3] = {0, 1, 2};
+    for (float far : {4.5e22f, 3.0e38f}) {
+        SCOPED_TRACE(far);
+        Buffer buf(16, 16);
+        fl::DrawVertex t[3] = {vtx(8, -far, c), vtx(8, far, c), vtx(-far, 0, c)};
+        buf.canvas().drawTriangles(nullptr, t, tri, 3, {gl::ONE, gl::ZERO});
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(buf.at(x, y), (x < 8 ? c : Color4B{0, 0, 0, 0})) << x << "," << y;
+    }
+    Buffer clean(16, 16);
+    fl::DrawVertex inf[3] = {vtx(0, 0, c), vtx(16, 0, c), vtx(0, std::numeric_limits<float>::infinity(), c)};
+    clean.canvas().drawTriangles(nullptr, inf, tri, 3, {gl::ONE, gl::ZERO});
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             ASSERT_EQ(clean.at(x, y), (Color4B{0, 0, 0, 0}));

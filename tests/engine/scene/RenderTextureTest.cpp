@@ -1,5 +1,6 @@
 // RenderTexture: painting nodes into the picture, the lawn's alpha-only eraser, saving with alpha,
 // and showing the picture in the scene.
+#include "FreshFolder.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/media/Files.h"
 #include "engine/media/Texture.h"
@@ -53,7 +54,7 @@ protected:
 
     std::string writableDir() {
         previousWritable_ = fl::Files::writableDirectory();
-        dir_ = std::filesystem::temp_directory_path() / ("rendertexture-" + std::to_string(::getpid()));
+        dir_ = fl_test::makeFreshFolder("rendertexture");
         std::filesystem::create_directories(dir_);
         fl::Files::setWritableDirectory(dir_.string());
         return dir_.string();

@@ -1,5 +1,6 @@
 // Sprites (pictures through the texture cache, size from the picture, mirroring, picture swaps that
 // keep transform and actions, sprite frames), layers, colour layers and scenes.
+#include "FreshFolder.h"
 #include "../EngineFixture.h"
 
 #include "engine/action/Move.h"
@@ -18,7 +19,7 @@ class SpriteTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("florimbo-sprite-test-" + std::to_string(::getpid()));
+        dir = fl_test::makeFreshFolder("sprite-test");
         std::filesystem::create_directories(dir);
         fl::Files::setAssetDirectory(dir.string());
         fl::TextureCache::instance().removeAllTextures();

@@ -38,7 +38,6 @@ const Creature kTable[Bug_Killing_View::kCreatureCount] = {
     {"pink bug 1", "bug_killing_pimkeyal_1.png", 0, "Small Germ.m4a", {-100, 554}, {231, 65, 141}},
     {"pink bug 2", "bug_killing_pimkeyal_1.png", 1, "small_girms_kill.m4a", {-200, 554}, {231, 65, 141}},
 };
-constexpr fl::Rect kBackToLevels = {26, 545, 88, 110};
 
 class BugsTest : public MiniGameTest {
 protected:
@@ -54,9 +53,6 @@ protected:
         for (fl::Node* n : bugs->children())
             if (imageOf(n) == "germs_blast_1.png") blasts.push_back(n);
         return bugs;
-    }
-    static bool reachable(fl::Vec2 p) {
-        return p.x > 20 && p.x < 1004 && p.y > 20 && p.y < 748 && !kBackToLevels.containsPoint(p);
     }
     /// A point of creature k's box that no other creature's box covers, well inside the window.
     bool clearPoint(int k, fl::Vec2& out) const {

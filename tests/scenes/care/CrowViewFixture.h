@@ -13,7 +13,6 @@
 class CrowTest : public MiniGameTest {
 protected:
     static constexpr fl::Vec2 kSunButton = {670, 51}, kNightButton = {810, 51}, kRainButton = {950, 51};
-    static constexpr fl::Rect kBackToLevels = {26, 545, 88, 110};
     static constexpr int kLockFrames = 7 * 60;
 
     Crow_View* start(uint64_t seed = 1) {
@@ -32,14 +31,6 @@ protected:
     }
     bool allLocked() const {
         return !enabled("sun_btn.png") && !enabled("moon_btn.png") && !enabled("rain_btn.png");
-    }
-    fl::Vec2 centre(const fl::Node* n) const {
-        fl::Rect b = worldBox(n);
-        return {b.midX(), b.midY()};
-    }
-    /// Where a child's finger would touch the play: inside the window, off the back-to-levels button.
-    static bool reachable(fl::Vec2 p) {
-        return p.x > 20 && p.x < 1004 && p.y > 20 && p.y < 748 && !kBackToLevels.containsPoint(p);
     }
     void tapAt(fl::Vec2 p) { tap(p.x, p.y); }
     void tapCrow(int n) { tapAt(centre(crow(n))); }

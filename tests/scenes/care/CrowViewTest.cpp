@@ -177,6 +177,21 @@ TEST_F(CrowViewTest, EachCrowPecksPerchesFliesAwayAndComesBackOnceAfterItsTime) 
     }
 }
 
+TEST_F(CrowViewTest, ACrowStartledMidPeckStopsPeckingAndCrow1SitsSquareOnItsPerch) {
+    // Tapped as a pecking step begins, the rest of that peck's turns must not carry on: crow 1 would
+    // sit head down at -45 on its perch, half under the back-to-levels button.
+    for (const CrowRow& row : kCrowRows) {
+        SCOPED_TRACE("crow " + std::to_string(row.crow));
+        start();
+        const int n = row.crow;
+        ASSERT_TRUE(waitForState(n, Crow_View::Pecking));
+        const float tappedAt = crow(n)->rotation();
+        tapCrow(n);
+        ASSERT_TRUE(waitForState(n, Crow_View::Perched, 3));
+        EXPECT_FLOAT_EQ(crow(n)->rotation(), n == 1 ? -15.0f : tappedAt);
+    }
+}
+
 TEST_F(CrowViewTest, TapsOnACrowInTheAirDoNothing) {
     for (const CrowRow& row : kCrowRows) {
         for (bool toPerch : {false, true}) {

@@ -8,7 +8,6 @@
 
 namespace {
 constexpr fl::Vec2 kBinMouth = {200, 420};
-constexpr fl::Rect kBackToLevels = {26, 545, 88, 110}; // the frame's button: a child's tap there leaves
 
 class DustPlayer : public MiniGameTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -35,13 +34,7 @@ protected:
         ant = withImage("Ant_Dust.png");
         insect = withImage("Dust_Insect_1_1.png");
     }
-    fl::Vec2 centre(const fl::Node* n) const {
-        fl::Rect b = worldBox(n);
-        return {b.midX(), b.midY()};
-    }
-    static bool reachable(fl::Vec2 p) {
-        return p.x > 30 && p.x < 994 && p.y > 30 && p.y < 738 && !kBackToLevels.containsPoint(p);
-    }
+    static bool reachable(fl::Vec2 p) { return MiniGameTest::reachable(p, 30); }
     /// The child waits for the lid to shut before the next piece.
     void waitForLid() {
         for (int f = 0; f < 300 && dust->lidState() != 2; ++f)

@@ -20,10 +20,6 @@ protected:
     }
     static std::string litterName(int item) { return "Garbage (" + std::to_string(item) + ").png"; }
     fl::Node* litter(int item) const { return withImage(litterName(item)); }
-    fl::Vec2 centre(const fl::Node* n) const {
-        fl::Rect b = worldBox(n);
-        return {b.midX(), b.midY()};
-    }
     void waitForLid() {
         for (int f = 0; f < 300 && dust->lidState() != 2; ++f)
             driver.frames(1);
@@ -122,6 +118,36 @@ TEST_F(DustTest, LitterDroppedBesideTheBinHopsAndCanBePickedAgain) {
     EXPECT_EQ(litter(2)->position(), (fl::Vec2{600, 600}));
     carry(2, kBinMouth);
     EXPECT_EQ(dust->litterState(2), 2);
+}
+
+TEST_F(DustTest, LitterLetGoUnderTheBackToLevelsButtonMovesOutWhereAFingerReachesIt) {
+    // The button takes every touch on it first, so litter left under it could never be picked again.
+    struct Drop {
+        fl::Vec2 at;
+        bool under; // the item's box reaches under the button
+    };
+    const Drop kDrops[] = {{{70, 600}, true}, {{40, 560}, true}, {{110, 650}, true}, {{60, 680}, true},
+                           {{170, 600}, false}, {{60, 720}, false}};
+    for (const Drop& drop : kDrops) {
+        SCOPED_TRACE(std::to_string(drop.at.x) + "," + std::to_string(drop.at.y));
+        start();
+        carry(3, drop.at);
+        driver.wait(0.5);
+        ASSERT_EQ(dust->litterState(3), 0);
+        const fl::Rect button = worldBox(withImage("Complete_Menu.png"));
+        const fl::Rect box = worldBox(litter(3));
+        EXPECT_FALSE(box.intersectsRect(button));
+        if (!drop.under) {
+            EXPECT_EQ(litter(3)->position(), drop.at);
+            continue;
+        }
+        EXPECT_EQ(litter(3)->position().y, drop.at.y);
+        EXPECT_LT(box.minX() - button.maxX(), 10) << "right beside the button";
+        // ... and it still goes in the bin.
+        carry(3, kBinMouth);
+        EXPECT_EQ(dust->litterState(3), 2);
+        EXPECT_EQ(screen(), "Dust_View");
+    }
 }
 
 TEST_F(DustTest, NothingCanBePickedWhileTheLidIsOpen) {

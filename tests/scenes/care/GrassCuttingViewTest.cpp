@@ -15,7 +15,7 @@ namespace {
 constexpr fl::Vec2 kSprayBottle = {966, 107};
 constexpr fl::Vec2 kMowerGrip = {980, 560};
 constexpr fl::Vec2 kShowerGrip = {400, 60};
-constexpr fl::Vec2 kBackToLevels = {70, 600};
+constexpr fl::Vec2 kBackToLevelsRest = {70, 600}; // where the back-to-levels button stands
 constexpr fl::Vec2 kMowerAreaOffset = {-30, -160}, kBrushOffset = {-50, -150};
 
 class GrassTest : public MiniGameTest {
@@ -28,7 +28,6 @@ protected:
         ASSERT_NE(lawn, nullptr);
         sound->clearLog();
     }
-    static fl::Vec2 centre(const fl::Rect& b) { return {b.midX(), b.midY()}; }
     static float clampTo(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
     /// Moves the held finger to `to` in steps of at most `step` points, one frame a step.
     void slide(fl::Vec2& at, fl::Vec2 to, float step = 20) {
@@ -241,8 +240,8 @@ TEST_F(GrassTest, DraggingAToolParksTheBackToLevelsButtonUntilTouchUp) {
         if (dynamic_cast<fl::MenuItemSprite*>(n)) back = n->parent();
     ASSERT_NE(back, nullptr);
     auto backHome = [&] {
-        return std::abs(back->position().x - kBackToLevels.x) < 0.01f &&
-               std::abs(back->position().y - kBackToLevels.y) < 0.01f;
+        return std::abs(back->position().x - kBackToLevelsRest.x) < 0.01f &&
+               std::abs(back->position().y - kBackToLevelsRest.y) < 0.01f;
     };
     ASSERT_TRUE(backHome());
     // The spray.

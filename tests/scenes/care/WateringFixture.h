@@ -11,7 +11,6 @@
 
 class WateringTest : public MiniGameTest {
 protected:
-    static constexpr fl::Rect kBackToLevels = {26, 545, 88, 110}; // a tap there leaves the job
     static constexpr fl::Vec2 kSpout = {-140, -100};              // the can's hit area, from the finger
 
     Plant_Watering_View* start(uint64_t seed = 1) {
@@ -34,13 +33,6 @@ protected:
         return w;
     }
     std::vector<fl::Node*> creatures() const { return {fly, bigBug, smallBug, ayal, eyal1, eyal2}; }
-    static fl::Vec2 centre(const fl::Node* n) {
-        fl::Rect b = worldBox(n);
-        return {b.midX(), b.midY()};
-    }
-    static bool reachable(fl::Vec2 p) {
-        return p.x > 20 && p.x < 1004 && p.y > 20 && p.y < 748 && !kBackToLevels.containsPoint(p);
-    }
     static bool gone(const fl::Node* n) { return n->position().x > 10000; }
     /// Waits (up to a minute) for the creature to show well inside the window, then presses on it;
     /// the finger stays down. Returns where it pressed.

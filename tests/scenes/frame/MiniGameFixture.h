@@ -79,4 +79,13 @@ protected:
         driver.frames(1);
     }
     static bool inWindow(fl::Vec2 p) { return p.x >= 0 && p.x <= 1024 && p.y >= 0 && p.y <= 768; }
+
+    /// The frame's back-to-levels button (window points): a child's tap there leaves the job.
+    static constexpr fl::Rect kBackToLevels = {26, 545, 88, 110};
+    /// Where a child's finger would touch the play: at least `margin` points inside the window, off
+    /// the back-to-levels button.
+    static bool reachable(fl::Vec2 p, float margin = 20) {
+        return p.x > margin && p.x < 1024 - margin && p.y > margin && p.y < 768 - margin &&
+               !kBackToLevels.containsPoint(p);
+    }
 };

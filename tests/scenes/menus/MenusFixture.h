@@ -9,11 +9,6 @@
 
 class MenusTest : public MiniGameTest {
 protected:
-    /// Centre of the node's box in window points.
-    static fl::Vec2 centre(const fl::Node* n) {
-        fl::Rect b = worldBox(n);
-        return {b.midX(), b.midY()};
-    }
     /// Runs whole frames up to `seconds` of game time after `since` (director time).
     void runUntil(double since, double seconds) {
         while (fl::Director::instance().totalTime() < since + seconds - 1e-6)

@@ -21,10 +21,6 @@ protected:
         view = layer<Plant_Flower_View>();
         return view;
     }
-    static fl::Vec2 centre(const fl::Node* n) {
-        fl::Rect b = worldBox(n);
-        return {b.midX(), b.midY()};
-    }
     /// A finger drawn across the top of the bag, over its tear strip.
     void swipeStrip() { drag({120, 410}, {300, 410}, 0.5); }
     void tapBag() {

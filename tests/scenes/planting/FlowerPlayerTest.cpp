@@ -10,14 +10,11 @@
 #include <tuple>
 
 namespace {
-constexpr fl::Rect kBackToLevels = {26, 545, 88, 110};
 constexpr float kChoiceIntro = 3.0f; // the variety screen takes touches
 
 class FlowerPlayer : public FlowerTest, public ::testing::WithParamInterface<std::tuple<int, uint64_t>> {
 protected:
-    static bool reachable(fl::Vec2 p) {
-        return p.x > 10 && p.x < 1014 && p.y > 10 && p.y < 758 && !kBackToLevels.containsPoint(p);
-    }
+    static bool reachable(fl::Vec2 p) { return MiniGameTest::reachable(p, 10); }
     /// A point of the picture the child can touch: inside its box and inside the window.
     void expectOnPicture(const fl::Node* n, fl::Vec2 p, const char* what) {
         EXPECT_TRUE(n->isVisible()) << what;

@@ -18,7 +18,6 @@ protected:
     static constexpr fl::Vec2 kHole = {519, 195}, kPile = {254, 160};
     static constexpr fl::Vec2 kProbeBy = {-100, -100}; // the probe under the held hammer
     static constexpr fl::Vec2 kRightOfGate = {720, 420};
-    static constexpr fl::Rect kBackToLevels = {26, 545, 88, 110};
     static constexpr float kPlantProbe[5] = {100, 130, 30, 130, 130}; // below the finger, per tree
 
     Plant_Fruit_View* start(int kind, uint64_t seed = 1) {
@@ -31,14 +30,8 @@ protected:
         return fruit;
     }
 
-    fl::Vec2 centre(const fl::Node* n) const {
-        fl::Rect b = worldBox(n);
-        return {b.midX(), b.midY()};
-    }
     /// Inside the window and off the back-to-levels button: where a child can put a finger.
-    static bool reachable(fl::Vec2 p) {
-        return p.x > 10 && p.x < 1014 && p.y > 10 && p.y < 758 && !kBackToLevels.containsPoint(p);
-    }
+    static bool reachable(fl::Vec2 p) { return MiniGameTest::reachable(p, 10); }
     /// The finger that brings the held hammer's probe onto `target`.
     static fl::Vec2 hammerOver(fl::Vec2 target) { return {target.x - kProbeBy.x, target.y - kProbeBy.y}; }
 

@@ -18,7 +18,6 @@ class VegetableTest : public MiniGameTest {
 protected:
     static constexpr fl::Vec2 kProbeOffset = {-180, -180}; // the probe hangs this far from the finger
     static constexpr fl::Vec2 kSprayBoxOffset = {80, 120}; // the spray box's centre from the finger
-    static constexpr fl::Rect kBackToLevels = {26, 545, 88, 110};
 
     void start(int kind, uint64_t seed = 7) {
         Veg_Type = kind;
@@ -92,8 +91,6 @@ protected:
     }
 
     // --- where things are --------------------------------------------------------------------------
-    static fl::Vec2 centre(const fl::Rect& b) { return {b.midX(), b.midY()}; }
-    static fl::Vec2 centreOf(const fl::Node* n) { return centre(worldBox(n)); }
     /// The part of the node's picture inside the window, shrunk by a margin (empty if none).
     static fl::Rect visiblePart(const fl::Node* n, float margin = 8) {
         const fl::Rect b = worldBox(n);
