@@ -5,11 +5,12 @@
 // "over_bare" is the ratio of the two; "splash_on_first_present" is the share of lit pixels in the
 // program's first frame (0 when it shows black); "peak_kib" and "bare_peak_kib" are the peak memory of
 // each process at that frame.
-// PeakMemoryOnTheLawn: the program in a window, driven by a script from the splash through the menus
-// to the lawn job (the busiest screen: creatures, particles, the lawn picture) and two mower drags,
-// against the bare program run to its end; "over_bare" is the ratio of their peak resident memory.
-// The video and audio drivers are whatever the environment says (the dummy drivers on a machine with
-// no display).
+// PeakMemory/<screen>: the program in a window, driven by a script from the splash through the menus
+// to a busy job screen (the lawn: creatures, particles, the lawn picture; the crows, watering,
+// clean-up and bug spraying) and a few drags or taps there, against the bare program run to its end;
+// "over_bare" is the ratio of their peak resident memory. The video and audio drivers are whatever
+// the environment says; the label names the video driver. scripts/bench.sh runs these under Xvfb
+// (SDL's x11 driver) when there is no display, so that both programs pay for a real window.
 #include "FreshFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -113,21 +114,39 @@ long peakOfRun(const std::vector<std::string>& args) {
     return use.ru_maxrss;
 }
 
-void BM_PeakMemoryOnTheLawn(benchmark::State& state) {
+// The way from the level list to each busy screen: pages turned with the arrow (724, 91), then the
+// tile on the left (271, 371) or the right (782, 371); after the job screen opens, what a child does
+// (at the crows: night, then rain, with their pictures and sounds).
+struct Screen {
+    const char* pages;
+    const char* tile;
+    const char* play;
+};
+
+long peakOfScreen(const std::string& dir, const Screen& screen) {
+    {
+        std::ofstream script(dir + "/screen.txt");
+        script << "wait 1\ntap 538 203\nwait 3\ntap 530 227\nwait 4\n" << screen.pages << screen.tile
+               << "wait 4\n" << screen.play << "wait 2\nquit\n";
+    }
+    return peakOfRun({FLORIMBO_PROGRAM, "--data-dir", dir, "--size", "1024x768", "--seed", "1", "--script",
+                      dir + "/screen.txt"});
+}
+
+const char* videoDriver() {
+    const char* d = std::getenv("SDL_VIDEODRIVER");
+    return d && *d ? d : "default";
+}
+
+void BM_PeakMemory(benchmark::State& state, Screen screen) {
     const std::string dir = freshFolder("florimbo-memory");
     if (dir.empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    {
-        std::ofstream script(dir + "/lawn.txt");
-        script << "wait 1\ntap 538 203\nwait 3\ntap 530 227\nwait 4\ntap 724 91\nwait 2.5\ntap 782 371\nwait 4\n"
-                  "drag 900 200 300 300 1\ndrag 300 300 900 500 1\nwait 2\nquit\n";
-    }
     long program = 0, bare = 0;
     for (auto _ : state) {
-        program = std::max(program, peakOfRun({FLORIMBO_PROGRAM, "--data-dir", dir, "--size", "1024x768", "--seed", "1",
-                                               "--script", dir + "/lawn.txt"}));
+        program = std::max(program, peakOfScreen(dir, screen));
         bare = std::max(bare, peakOfRun({BARE_WINDOW, std::string(FLORIMBO_PACK_DIR) + "/splash_plimbart_landscape.png"}));
     }
     std::filesystem::remove_all(dir);
@@ -135,7 +154,22 @@ void BM_PeakMemoryOnTheLawn(benchmark::State& state) {
     state.counters["peak_kib"] = double(program);
     state.counters["bare_peak_kib"] = double(bare);
     state.counters["over_bare"] = double(program) / double(bare);
+    // With the dummy driver the bare window costs next to nothing, so the ratio says little there.
+    state.SetLabel(std::string("video driver ") + videoDriver());
 }
-BENCHMARK(BM_PeakMemoryOnTheLawn)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_PeakMemory, Lawn, Screen{"tap 724 91\nwait 2.5\n", "tap 782 371\n",
+                                              "drag 900 200 300 300 1\ndrag 300 300 900 500 1\n"})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_PeakMemory, Crows, Screen{"", "tap 271 371\n", "tap 810 53\nwait 3\ntap 950 53\nwait 2\n"})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_PeakMemory, Watering, Screen{"tap 724 91\nwait 2.5\n", "tap 271 371\n",
+                                                  "drag 900 600 500 400 1\ndrag 500 400 300 400 1\n"})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_PeakMemory, CleanUp, Screen{"tap 724 91\nwait 1.5\ntap 724 91\nwait 1.5\n", "tap 271 371\n",
+                                                 "drag 370 365 200 420 0.5\nwait 1\ndrag 355 520 200 420 0.5\n"})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_PeakMemory, Bugs, Screen{"tap 724 91\nwait 1.5\ntap 724 91\nwait 1.5\n", "tap 782 371\n",
+                                              "drag 900 600 500 400 1\ndrag 500 400 300 300 1\n"})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -12,7 +12,27 @@ cmake -S "$here" -B "$here/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$here/build/test" -j "${JOBS:-$(nproc)}"
 out="$here/build/test/bench-results.txt"
 : > "$out"
+run_bench() { # NAME [ARGS...]
+    "$here/build/test/bench/$1" --benchmark_counters_tabular=false "${@:2}" 2>&1 | grep -E '^BM_' | tee -a "$out"
+}
 for bench in LawnBench MowingBench RenderShotBench RenderSceneBuildBench StartupBench RenderBench; do
     echo "== $bench" | tee -a "$out"
-    "$here/build/test/bench/$bench" --benchmark_counters_tabular=false 2>&1 | grep -E '^BM_' | tee -a "$out"
+    if [[ $bench != StartupBench ]]; then
+        run_bench "$bench"
+        continue
+    fi
+    run_bench StartupBench --benchmark_filter=LaunchToFirstFrame
+    # Peak memory only means something against a real window: with the dummy video driver the bare
+    # window costs next to nothing. Without a display, both programs run under Xvfb (SDL's x11 driver).
+    if [[ -n "${DISPLAY:-}" && "$SDL_VIDEODRIVER" != dummy ]]; then
+        run_bench StartupBench --benchmark_filter=PeakMemory
+    elif command -v xvfb-run >/dev/null; then
+        echo "(memory: under Xvfb, SDL_VIDEODRIVER=x11)" | tee -a "$out"
+        xvfb-run -a -s "-screen 0 1280x1024x24" env SDL_VIDEODRIVER=x11 \
+            "$here/build/test/bench/StartupBench" --benchmark_counters_tabular=false \
+            --benchmark_filter=PeakMemory 2>&1 | grep -E '^BM_' | tee -a "$out"
+    else
+        echo "(memory: no display and no xvfb-run: the dummy video driver, so the ratio says little)" | tee -a "$out"
+        run_bench StartupBench --benchmark_filter=PeakMemory
+    fi
 done

@@ -46,7 +46,7 @@ SdlSoundPlayer::SdlSoundPlayer(Output output) {
     SDL_AudioSpec want{}, have{};
     want.freq = defaultSampleRate;
     want.format = AUDIO_F32SYS;
-    want.channels = PcmBuffer::channels;
+    want.channels = PcmBuffer::outputChannels;
     want.samples = 1024;
     want.callback = &SdlSoundPlayer::audioCallback;
     want.userdata = this;
@@ -69,7 +69,7 @@ SdlSoundPlayer::~SdlSoundPlayer() {
 void SDLCALL SdlSoundPlayer::audioCallback(void* self, Uint8* stream, int bytes) {
     // SDL holds the device lock while it runs this.
     auto* player = static_cast<SdlSoundPlayer*>(self);
-    std::size_t frames = std::size_t(bytes) / (sizeof(float) * PcmBuffer::channels);
+    std::size_t frames = std::size_t(bytes) / (sizeof(float) * PcmBuffer::outputChannels);
     player->mixer_.mix(reinterpret_cast<float*>(stream), frames);
 }
 

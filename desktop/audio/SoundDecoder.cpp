@@ -1,4 +1,4 @@
-// SoundDecoder: demux with libavformat, decode with libavcodec, convert to stereo float at the
+// SoundDecoder: demux with libavformat, decode with libavcodec, convert to 16-bit (mono or stereo) at the
 // target rate with libswresample, all opened at the first decode. Everything FFmpeg allocates is owned by small RAII holders so an
 // early return on bad data leaks nothing.
 #include "desktop/audio/SoundDecoder.h"
@@ -38,7 +38,6 @@ extern "C" {
     X(avcodec, av_packet_unref) \
     X(avcodec, av_packet_free) \
     X(avcodec, av_packet_alloc) \
-    X(swresample, swr_set_matrix) \
     X(swresample, swr_init) \
     X(swresample, swr_get_delay) \
     X(swresample, swr_free) \
@@ -64,27 +63,84 @@ struct Ffmpeg {
     std::string error; // empty when every function was found
 };
 
-const Ffmpeg& ffmpeg() {
-    static const Ffmpeg api = [] {
-        Ffmpeg f;
-        void* avformat = dlopen("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-        void* avcodec = dlopen("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-        void* swresample =
-            dlopen("libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-        void* avutil = dlopen("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-        if (!avformat || !avcodec || !swresample || !avutil) {
-            const char* why = dlerror();
-            f.error = std::string("cannot load FFmpeg: ") + (why ? why : "library missing");
-            return f;
-        }
+constexpr const char* kKeptLoaded[] = {"libsrt-gnutls.so.1.5", "libgomp.so.1", "libpixman-1.so.0", "libfribidi.so.0"};
+
+// The libraries are held while any decode runs and may be let go between decodes
+// (releaseSoundDecoder): resident, they and the codec libraries they bring cost more memory than
+// all the game's decoded sounds.
+struct Library {
+    std::mutex mutex;
+    int users = 0;
+    bool loaded = false;
+    void* handles[4] = {};
+    Ffmpeg api;
+};
+
+Library& library() {
+    static Library lib;
+    return lib;
+}
+
+void unloadLocked(Library& lib) {
+    for (void*& h : lib.handles) {
+        if (h) dlclose(h);
+        h = nullptr;
+    }
+    lib.api = Ffmpeg{};
+    lib.loaded = false;
+}
+
+void loadLocked(Library& lib) {
+    Ffmpeg& f = lib.api;
+    f = Ffmpeg{};
+    void* avformat = dlopen("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    void* avcodec = dlopen("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    void* swresample = dlopen("libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    void* avutil = dlopen("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    lib.handles[0] = avformat;
+    lib.handles[1] = avcodec;
+    lib.handles[2] = swresample;
+    lib.handles[3] = avutil;
+    lib.loaded = true;
+    if (!avformat || !avcodec || !swresample || !avutil) {
+        const char* why = dlerror();
+        f.error = std::string("cannot load FFmpeg: ") + (why ? why : "library missing");
+        return;
+    }
 #define FL_FFMPEG_LOAD(lib, name)                                                                              \
     f.name = reinterpret_cast<decltype(f.name)>(dlsym(lib, #name));                                            \
     if (!f.name && f.error.empty()) f.error = "cannot load FFmpeg: no " #name;
-        FL_FFMPEG_FUNCTIONS(FL_FFMPEG_LOAD)
+    FL_FFMPEG_FUNCTIONS(FL_FFMPEG_LOAD)
 #undef FL_FFMPEG_LOAD
-        return f;
-    }();
-    return api;
+    // Bad files are reported by the player in one line of its own; FFmpeg's chatter would repeat it.
+    if (f.error.empty()) f.av_log_set_level(AV_LOG_QUIET);
+    // A few of the libraries FFmpeg brings allocate in their start-up code and free nothing when
+    // unloaded: they stay once loaded (small ones), so that reloading FFmpeg leaks nothing.
+    for (const char* keep : kKeptLoaded)
+        if (void* h = dlopen(keep, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(h);
+}
+
+/// Holds the libraries for one decode (loading them if they are not).
+class LibraryUse {
+public:
+    LibraryUse() {
+        Library& lib = library();
+        std::lock_guard<std::mutex> lock(lib.mutex);
+        if (!lib.loaded) loadLocked(lib);
+        ++lib.users;
+    }
+    ~LibraryUse() {
+        Library& lib = library();
+        std::lock_guard<std::mutex> lock(lib.mutex);
+        --lib.users;
+    }
+    LibraryUse(const LibraryUse&) = delete;
+    LibraryUse& operator=(const LibraryUse&) = delete;
+};
+
+/// The table; valid while a LibraryUse is held.
+const Ffmpeg& ffmpeg() {
+    return library().api;
 }
 } // namespace
 } // namespace desktop
@@ -104,7 +160,6 @@ const Ffmpeg& ffmpeg() {
 #define av_packet_unref (::desktop::ffmpeg().av_packet_unref)
 #define av_packet_free (::desktop::ffmpeg().av_packet_free)
 #define av_packet_alloc (::desktop::ffmpeg().av_packet_alloc)
-#define swr_set_matrix (::desktop::ffmpeg().swr_set_matrix)
 #define swr_init (::desktop::ffmpeg().swr_init)
 #define swr_get_delay (::desktop::ffmpeg().swr_get_delay)
 #define swr_free (::desktop::ffmpeg().swr_free)
@@ -158,7 +213,7 @@ public:
         int room =
             int(av_rescale_rnd(swr_get_delay(swr_, inRate_) + count, outRate_, inRate_, AV_ROUND_UP)) + 16;
         std::size_t at = out_.samples.size();
-        out_.samples.resize(at + std::size_t(room) * PcmBuffer::channels);
+        out_.samples.resize(at + std::size_t(room) * std::size_t(out_.channels));
         uint8_t* dst = reinterpret_cast<uint8_t*>(out_.samples.data() + at);
         int got = swr_convert(swr_, &dst, room, in, count);
         if (got < 0) {
@@ -166,7 +221,7 @@ public:
             error = "cannot convert the samples: " + avError(got);
             return false;
         }
-        out_.samples.resize(at + std::size_t(got) * PcmBuffer::channels);
+        out_.samples.resize(at + std::size_t(got) * std::size_t(out_.channels));
         return true;
     }
 
@@ -175,12 +230,6 @@ private:
     int inRate_, outRate_;
     PcmBuffer& out_;
 };
-
-void quietFfmpeg() {
-    // Bad files are reported by the player in one line of its own; FFmpeg's chatter would repeat it.
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
 
 bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::string& error) {
     std::error_code ec;
@@ -232,16 +281,14 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
         av_channel_layout_default(&decoder->ch_layout, n);
     }
 
-    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    // A mono sound stays one channel (the mixer plays it at its own level on both sides); more
+    // channels are mixed down to two.
+    const bool mono = decoder->ch_layout.nb_channels == 1;
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO, monoLayout = AV_CHANNEL_LAYOUT_MONO;
     SwrContext* rawSwr = nullptr;
-    rc = swr_alloc_set_opts2(&rawSwr, &stereo, AV_SAMPLE_FMT_FLT, sampleRate, &decoder->ch_layout,
+    rc = swr_alloc_set_opts2(&rawSwr, mono ? &monoLayout : &stereo, AV_SAMPLE_FMT_S16, sampleRate, &decoder->ch_layout,
                              decoder->sample_fmt, decoder->sample_rate, 0, nullptr);
     std::unique_ptr<SwrContext, SwrFreer> swr(rawSwr);
-    if (rc >= 0 && swr && decoder->ch_layout.nb_channels == 1) {
-        // A mono sound plays at its own level on both sides (the default spreads it 3 dB lower).
-        const double both[] = {1.0, 1.0};
-        rc = swr_set_matrix(swr.get(), both, 1);
-    }
     if (rc < 0 || !swr || (rc = swr_init(swr.get())) < 0) {
         error = "cannot set up the sample conversion: " + avError(rc);
         return false;
@@ -255,9 +302,10 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
     }
 
     out.sampleRate = sampleRate;
+    out.channels = mono ? 1 : 2;
     out.samples.clear();
     int64_t expected = format->duration > 0 ? av_rescale(format->duration, sampleRate, AV_TIME_BASE) : 0;
-    if (expected > 0 && expected < (int64_t(1) << 28)) out.samples.reserve(std::size_t(expected + 4096) * 2);
+    if (expected > 0 && expected < (int64_t(1) << 28)) out.samples.reserve(std::size_t(expected + 4096) * std::size_t(out.channels));
 
     Converter converter(swr.get(), decoder->sample_rate, sampleRate, out);
     int inputChannels = decoder->ch_layout.nb_channels;
@@ -317,14 +365,16 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
     if (st->duration > 0 && format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
         int64_t declared = av_rescale_q(st->duration, st->time_base, AVRational{1, sampleRate});
         if (declared > 0 && std::size_t(declared) < out.frames())
-            out.samples.resize(std::size_t(declared) * PcmBuffer::channels);
+            out.samples.resize(std::size_t(declared) * std::size_t(out.channels));
     }
 
     if (out.frames() == 0) {
         error = sawBadPacket ? badPacket : "no audio data";
         return false;
     }
-    out.samples.shrink_to_fit();
+    // The buffer was reserved for the declared length; a copy to trim a few frames would briefly hold
+    // the sound twice, so it is trimmed only when the guess was far off.
+    if (out.samples.capacity() - out.samples.size() > out.samples.size() / 8) out.samples.shrink_to_fit();
     return true;
 }
 
@@ -333,11 +383,12 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
 bool decodeSoundFile(const std::string& path, int sampleRate, PcmBuffer& out, std::string& error) {
     error.clear();
     bool ok = false;
-    if (!ffmpeg().error.empty()) {
-        error = ffmpeg().error;
-    } else {
-        quietFfmpeg();
-        ok = decodeInto(path, sampleRate, out, error);
+    {
+        LibraryUse use;
+        if (!ffmpeg().error.empty())
+            error = ffmpeg().error;
+        else
+            ok = decodeInto(path, sampleRate, out, error);
     }
     if (!ok) {
         out.samples.clear();
@@ -345,6 +396,14 @@ bool decodeSoundFile(const std::string& path, int sampleRate, PcmBuffer& out, st
         if (error.empty()) error = "cannot decode";
     }
     return ok;
+}
+
+bool releaseSoundDecoder() {
+    Library& lib = library();
+    std::lock_guard<std::mutex> lock(lib.mutex);
+    if (!lib.loaded || lib.users > 0) return false;
+    unloadLocked(lib);
+    return true;
 }
 
 } // namespace desktop

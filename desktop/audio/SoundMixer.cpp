@@ -57,7 +57,8 @@ void SoundMixer::setMusicGain(float gain) {
 
 bool SoundMixer::addVoice(Voice& v, float gain, float* out, std::size_t frames) {
     const std::size_t length = v.sound->frames();
-    const float* src = v.sound->samples.data();
+    const int16_t* src = v.sound->samples.data();
+    const float scale = gain * PcmBuffer::unit;
     std::size_t done = 0;
     while (done < frames) {
         if (v.position >= length) {
@@ -66,10 +67,19 @@ bool SoundMixer::addVoice(Voice& v, float gain, float* out, std::size_t frames) 
         }
         std::size_t n = std::min(frames - done, length - v.position);
         if (gain > 0) {
-            const float* s = src + v.position * PcmBuffer::channels;
-            float* d = out + done * PcmBuffer::channels;
-            for (std::size_t i = 0; i < n * PcmBuffer::channels; ++i)
-                d[i] += s[i] * gain;
+            float* d = out + done * PcmBuffer::outputChannels;
+            if (v.sound->channels == 1) {
+                const int16_t* s = src + v.position;
+                for (std::size_t i = 0; i < n; ++i) {
+                    float x = float(s[i]) * scale;
+                    d[2 * i] += x;
+                    d[2 * i + 1] += x;
+                }
+            } else {
+                const int16_t* s = src + v.position * PcmBuffer::outputChannels;
+                for (std::size_t i = 0; i < n * PcmBuffer::outputChannels; ++i)
+                    d[i] += float(s[i]) * scale;
+            }
         }
         v.position += n;
         done += n;
@@ -78,7 +88,7 @@ bool SoundMixer::addVoice(Voice& v, float gain, float* out, std::size_t frames) 
 }
 
 void SoundMixer::mix(float* out, std::size_t frames) {
-    std::fill(out, out + frames * PcmBuffer::channels, 0.0f);
+    std::fill(out, out + frames * PcmBuffer::outputChannels, 0.0f);
     if (music_.sound && !addVoice(music_, musicGain_, out, frames)) music_ = Voice{};
     std::size_t kept = 0;
     for (std::size_t i = 0; i < effects_.size(); ++i) {
@@ -88,7 +98,7 @@ void SoundMixer::mix(float* out, std::size_t frames) {
         ++kept;
     }
     effects_.resize(kept);
-    for (std::size_t i = 0; i < frames * PcmBuffer::channels; ++i)
+    for (std::size_t i = 0; i < frames * PcmBuffer::outputChannels; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -1,9 +1,12 @@
 // SdlRenderer: draw lists to SDL triangles, texture uploads, off-screen pictures for grids and layers.
 #include "desktop/render/SdlRenderer.h"
 
+#include "engine/media/TextureCache.h"
+
 #include "engine/action/Grid.h"
 #include "engine/base/Log.h"
 #include "engine/media/Texture.h"
+#include "engine/media/TextureCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Director.h"
 #include "engine/transition/TransitionVisual.h"
@@ -372,6 +375,19 @@ void SdlRenderer::renderScene(const fl::Node* root, fl::Color4B background) {
     fl::buildDrawList(root, list);
     render(list);
     collect(kIdleFrames);
+    if (releaseUploaded_) releaseUndrawnPictures();
+}
+
+void SdlRenderer::releaseUndrawnPictures() {
+    // A screen decodes all its pictures as it is built, the hidden ones too (the night sky, the rain);
+    // those would otherwise hold their pixels until first shown, through the peak of a transition.
+    // Each one goes once: one that is read again without being drawn (a picture the CPU paints from)
+    // keeps its pixels from then on.
+    fl::TextureCache::instance().forEachTexture([this](fl::Texture* t) {
+        if (t->pixelsReleased() || textures_.count(t)) return;
+        if (!releasedUndrawn_.insert(t->version()).second) return;
+        t->releasePixels();
+    });
 }
 
 } // namespace desktop

@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace fl {
@@ -49,7 +50,9 @@ public:
     /// an empty texture.
     SDL_Texture* textureFor(const fl::Texture* texture);
     /// After each upload, let the texture drop its own pixels if it can read them again (a window's
-    /// renderer: the picture then lives once, in SDL). Off by default.
+    /// renderer: the picture then lives once, in SDL). Then also, after each frame, the file pictures
+    /// of the texture cache that were not drawn (hidden until later) let their pixels go, once each:
+    /// they are read again when first drawn. Off by default.
     void setReleaseUploadedPixels(bool on) { releaseUploaded_ = on; }
     /// Frees the copies of textures not drawn during the last `idleFrames` frames.
     void collect(unsigned idleFrames);
@@ -94,6 +97,8 @@ private:
     int outW_ = 0, outH_ = 0;
     uint64_t frame_ = 0;
     bool releaseUploaded_ = false;
+    std::unordered_set<uint64_t> releasedUndrawn_; // versions of undrawn pictures let go once already
+    void releaseUndrawnPictures();
     uint64_t uploads_ = 0;
     std::unordered_map<const fl::Texture*, Cached> textures_;
     std::vector<SDL_Texture*> freeTargets_;  // output-sized targets ready for reuse

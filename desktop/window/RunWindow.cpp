@@ -122,6 +122,10 @@ int runWindow(const Options& options) {
     auto draw = [&] {
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
+        // Sounds decode at their first use, mostly as a screen is built. FFmpeg's libraries (more
+        // memory than all the decoded sounds) go again before the frame is drawn when no decode is
+        // running, so that they do not sit beside two screens' pictures during a transition.
+        releaseSoundDecoder();
         renderer.renderScene(fl::Director::instance().runningScene());
         if (ParentalGate* gate = session.gate()) gate->draw(w.renderer, ow, oh);
         SDL_RenderPresent(w.renderer);

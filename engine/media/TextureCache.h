@@ -32,6 +32,11 @@ public:
     /// Writes each texture, its size and memory, and the total to the log.
     void dumpCachedTextureInfo() const;
     std::size_t count() const { return textures_.size(); }
+    /// Calls `f` with each cached texture, in key order.
+    template <class F>
+    void forEachTexture(F&& f) const {
+        for (const auto& [key, texture] : textures_) f(texture);
+    }
 
 private:
     std::map<std::string, Texture*> textures_; // retained

@@ -1,11 +1,13 @@
-// Decoding .m4a (AAC) and .mp3 into stereo float PCM: length, pitch across resampling, channel
+// Decoding .m4a (AAC) and .mp3 into 16-bit PCM (mono stays mono): length, pitch across resampling, channel
 // placement, and bad files refused with a reason.
 #include "AudioTestFiles.h"
 #include "desktop/audio/SoundDecoder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 using desktop::decodeSoundFile;
 using desktop::PcmBuffer;
@@ -62,16 +64,16 @@ TEST_F(AudioDecoderTest, DecodedLengthAndPitchMatchTheSignalAtAnyOutputRate) {
         ASSERT_TRUE(decodeSoundFile(file(c.file), c.rate, pcm, error)) << error;
         EXPECT_TRUE(error.empty());
         EXPECT_EQ(pcm.sampleRate, c.rate);
-        EXPECT_EQ(pcm.samples.size() % 2, 0u);
         // Codec priming and padding are trimmed to within a couple of milliseconds.
         EXPECT_NEAR(pcm.seconds(), c.seconds, 0.003);
         // Measured away from the edges, where the codecs fade in and out.
         std::size_t from = pcm.frames() / 10, to = pcm.frames() * 9 / 10;
         EXPECT_NEAR(audiotest::pitch(pcm, 0, from, to), c.pitch, c.pitch * 0.01);
-        // A mono source lands on both sides, at the source level (the sine source is 1/8 scale).
+        // A mono source stays one channel (a quarter of stereo floats), at the source level (the sine
+        // source is 1/8 scale); the mixer plays it on both sides.
+        EXPECT_EQ(pcm.channels, 1);
+        EXPECT_EQ(pcm.samples.size(), pcm.frames());
         EXPECT_NEAR(audiotest::peak(pcm, 0, from, to), 0.125f, 0.02f);
-        for (std::size_t f = from; f < to; f += 97)
-            ASSERT_FLOAT_EQ(pcm.samples[f * 2], pcm.samples[f * 2 + 1]);
     }
 }
 
@@ -90,6 +92,32 @@ TEST_F(AudioDecoderTest, StereoChannelsKeepTheirSide) {
         EXPECT_LT(audiotest::peak(pcm, c.quiet, from, to), 0.01f);
         EXPECT_NEAR(audiotest::pitch(pcm, c.loud, from, to), 440, 5);
     }
+}
+
+TEST_F(AudioDecoderTest, TheDecoderLetsGoOfFfmpegBetweenDecodesAndLoadsItAgain) {
+    PcmBuffer first, again;
+    std::string error;
+    ASSERT_TRUE(decodeSoundFile(file("left.m4a"), 48000, first, error)) << error;
+    EXPECT_TRUE(desktop::releaseSoundDecoder());
+    EXPECT_FALSE(desktop::releaseSoundDecoder()); // nothing left to let go
+    ASSERT_TRUE(decodeSoundFile(file("left.m4a"), 48000, again, error)) << error;
+    EXPECT_EQ(again.channels, first.channels);
+    EXPECT_EQ(again.samples, first.samples);
+    // Decodes on several threads at once while the libraries are let go between them.
+    std::vector<std::thread> threads;
+    std::atomic<int> good{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 5; ++i) {
+                PcmBuffer pcm;
+                std::string why;
+                if (decodeSoundFile(file("right.mp3"), 48000, pcm, why) && pcm.frames() > 40000) ++good;
+                desktop::releaseSoundDecoder();
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(good.load(), 20);
 }
 
 TEST_F(AudioDecoderTest, BadFilesAreRefusedWithAReasonAndNoSamples) {
@@ -118,7 +146,7 @@ TEST_F(AudioDecoderTest, BadFilesAreRefusedWithAReasonAndNoSamples) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         PcmBuffer pcm;
-        pcm.samples.assign(10, 0.5f); // whatever was there goes
+        pcm.samples.assign(10, 16384); // whatever was there goes
         std::string error;
         EXPECT_FALSE(decodeSoundFile(file(c.file), 48000, pcm, error));
         EXPECT_FALSE(error.empty());

@@ -12,14 +12,18 @@ using desktop::SoundMixer;
 
 namespace {
 
-/// A sound whose frame i holds (left, right) = (start + i * step, -(start + i * step)).
+/// One step of a 16-bit sample: storing a level puts it within half a step.
+constexpr float kStep = 1.0f / 32768.0f;
+
+/// A sound whose frame i holds (left, right) = (start + i * step, -(start + i * step)), stored as the
+/// nearest 16-bit samples.
 std::shared_ptr<const PcmBuffer> ramp(std::size_t frames, float start, float step) {
     auto p = std::make_shared<PcmBuffer>();
     p->sampleRate = 48000;
     for (std::size_t i = 0; i < frames; ++i) {
         float v = start + float(i) * step;
-        p->samples.push_back(v);
-        p->samples.push_back(-v);
+        p->samples.push_back(PcmBuffer::fromFloat(v));
+        p->samples.push_back(PcmBuffer::fromFloat(-v));
     }
     return p;
 }
@@ -42,13 +46,13 @@ TEST(AudioMixerTest, EffectsPlayAtTheEffectsGainAndOneShotsEnd) {
     m.setEffectsGain(0.5f);
     auto out = pull(m, 60);
     for (std::size_t i = 0; i < 60; ++i) {
-        ASSERT_FLOAT_EQ(out[i * 2], 0.5f * sound->samples[i * 2]) << i;
-        ASSERT_FLOAT_EQ(out[i * 2 + 1], 0.5f * sound->samples[i * 2 + 1]) << i;
+        ASSERT_FLOAT_EQ(out[i * 2], 0.5f * sound->at(i * 2)) << i;
+        ASSERT_FLOAT_EQ(out[i * 2 + 1], 0.5f * sound->at(i * 2 + 1)) << i;
     }
     EXPECT_TRUE(m.isEffectPlaying(7));
     out = pull(m, 60); // frames 60..99, then silence
-    EXPECT_FLOAT_EQ(out[0], 0.5f * sound->samples[120]);
-    EXPECT_FLOAT_EQ(out[39 * 2], 0.5f * sound->samples[99 * 2]);
+    EXPECT_FLOAT_EQ(out[0], 0.5f * sound->at(120));
+    EXPECT_FLOAT_EQ(out[39 * 2], 0.5f * sound->at(99 * 2));
     for (std::size_t i = 40 * 2; i < out.size(); ++i)
         ASSERT_EQ(out[i], 0.0f) << i;
     EXPECT_FALSE(m.isEffectPlaying(7));
@@ -56,6 +60,25 @@ TEST(AudioMixerTest, EffectsPlayAtTheEffectsGainAndOneShotsEnd) {
     out = pull(m, 10);
     for (float s : out)
         ASSERT_EQ(s, 0.0f);
+}
+
+TEST(AudioMixerTest, AMonoSoundPlaysAtItsOwnLevelOnBothSidesBesideAStereoOne) {
+    SoundMixer m;
+    auto mono = std::make_shared<PcmBuffer>();
+    mono->sampleRate = 48000;
+    mono->channels = 1;
+    for (int i = 0; i < 40; ++i)
+        mono->samples.push_back(PcmBuffer::fromFloat(0.002f * float(i)));
+    auto stereo = ramp(100, 0.001f, 0.001f);
+    m.playEffect(1, mono, true);
+    m.playEffect(2, stereo, false);
+    m.setEffectsGain(0.5f);
+    auto out = pull(m, 90); // the mono loop wraps twice meanwhile
+    for (std::size_t i = 0; i < 90; ++i) {
+        float heard = mono->at(i % 40, 0);
+        ASSERT_FLOAT_EQ(out[i * 2], 0.5f * (heard + stereo->at(i, 0))) << i;
+        ASSERT_FLOAT_EQ(out[i * 2 + 1], 0.5f * (heard + stereo->at(i, 1))) << i;
+    }
 }
 
 TEST(AudioMixerTest, LoopsWrapToTheirFirstFrameAcrossPulls) {
@@ -68,7 +91,7 @@ TEST(AudioMixerTest, LoopsWrapToTheirFirstFrameAcrossPulls) {
         all.insert(all.end(), out.begin(), out.end());
     }
     for (std::size_t i = 0; i < 91; ++i)
-        ASSERT_FLOAT_EQ(all[i * 2], sound->samples[(i % 30) * 2]) << i;
+        ASSERT_FLOAT_EQ(all[i * 2], sound->at((i % 30) * 2)) << i;
     EXPECT_TRUE(m.isEffectPlaying(1));
 }
 
@@ -78,7 +101,7 @@ TEST(AudioMixerTest, AShortLoopFillsAWholePull) {
     auto out = pull(m, 10);
     const float want[] = {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f};
     for (std::size_t i = 0; i < 10; ++i)
-        ASSERT_FLOAT_EQ(out[i * 2], want[i]) << i;
+        ASSERT_NEAR(out[i * 2], want[i], 2 * kStep) << i;
 }
 
 TEST(AudioMixerTest, StopSilencesOneAndStopAllSilencesEveryEffectButNotTheMusic) {
@@ -86,13 +109,13 @@ TEST(AudioMixerTest, StopSilencesOneAndStopAllSilencesEveryEffectButNotTheMusic)
     m.playEffect(1, level(1000, 0.1f), true);
     m.playEffect(2, level(1000, 0.2f), true);
     m.playMusic(level(1000, 0.05f), true);
-    EXPECT_NEAR(pull(m, 4)[0], 0.35f, 1e-6);
+    EXPECT_NEAR(pull(m, 4)[0], 0.35f, 2 * kStep);
     m.stopEffect(1);
     m.stopEffect(99); // unknown ids are ignored
-    EXPECT_NEAR(pull(m, 4)[0], 0.25f, 1e-6);
+    EXPECT_NEAR(pull(m, 4)[0], 0.25f, 2 * kStep);
     EXPECT_FALSE(m.isEffectPlaying(1));
     m.stopAllEffects();
-    EXPECT_NEAR(pull(m, 4)[0], 0.05f, 1e-6);
+    EXPECT_NEAR(pull(m, 4)[0], 0.05f, 2 * kStep);
     EXPECT_EQ(m.effectCount(), 0u);
     EXPECT_TRUE(m.isMusicPlaying());
 }
@@ -110,7 +133,7 @@ TEST(AudioMixerTest, PauseHoldsThePlaceAndResumeGoesOnFromIt) {
     m.setEffectPaused(3, false);
     out = pull(m, 5);
     for (std::size_t i = 0; i < 5; ++i)
-        ASSERT_FLOAT_EQ(out[i * 2], sound->samples[(10 + i) * 2]) << i;
+        ASSERT_FLOAT_EQ(out[i * 2], sound->at((10 + i) * 2)) << i;
 }
 
 TEST(AudioMixerTest, MusicGainScalesOnlyTheMusicAndEffectsGainOnlyTheEffects) {
@@ -127,8 +150,8 @@ TEST(AudioMixerTest, MusicGainScalesOnlyTheMusicAndEffectsGainOnlyTheEffects) {
         m.setMusicGain(c.music);
         m.setEffectsGain(c.effects);
         auto out = pull(m, 3);
-        EXPECT_NEAR(out[2], c.want, 1e-6) << "music " << c.music << " effects " << c.effects;
-        EXPECT_NEAR(out[3], -c.want, 1e-6);
+        EXPECT_NEAR(out[2], c.want, 2 * kStep) << "music " << c.music << " effects " << c.effects;
+        EXPECT_NEAR(out[3], -c.want, 2 * kStep);
     }
 }
 
@@ -140,21 +163,21 @@ TEST(AudioMixerTest, SilencedSoundsKeepTheirTime) {
     m.setEffectsGain(0);
     pull(m, 40);
     m.setEffectsGain(1);
-    EXPECT_FLOAT_EQ(pull(m, 1)[0], sound->samples[40 * 2]);
+    EXPECT_FLOAT_EQ(pull(m, 1)[0], sound->at(40 * 2));
 }
 
 TEST(AudioMixerTest, MusicOnceEndsAndANewTrackReplacesTheOld) {
     SoundMixer m;
     m.playMusic(level(10, 0.3f), false);
     auto out = pull(m, 20);
-    EXPECT_FLOAT_EQ(out[9 * 2], 0.3f);
+    EXPECT_NEAR(out[9 * 2], 0.3f, kStep);
     EXPECT_EQ(out[10 * 2], 0.0f);
     EXPECT_FALSE(m.isMusicPlaying());
 
     m.playMusic(ramp(50, 0.01f, 0.01f), true);
     pull(m, 20);
     m.playMusic(level(50, 0.2f), true); // only one track at a time, started from its start
-    EXPECT_FLOAT_EQ(pull(m, 1)[0], 0.2f);
+    EXPECT_NEAR(pull(m, 1)[0], 0.2f, kStep);
     m.playMusic(nullptr, true);
     EXPECT_FALSE(m.isMusicPlaying());
     EXPECT_EQ(pull(m, 1)[0], 0.0f);
@@ -167,7 +190,7 @@ TEST(AudioMixerTest, ReplayingAnIdRestartsItAndEmptySoundsAreIgnored) {
     pull(m, 30);
     m.playEffect(5, sound, true);
     EXPECT_EQ(m.effectCount(), 1u);
-    EXPECT_FLOAT_EQ(pull(m, 1)[0], sound->samples[0]);
+    EXPECT_FLOAT_EQ(pull(m, 1)[0], sound->at(0));
     m.playEffect(6, nullptr, true);
     m.playEffect(8, std::make_shared<PcmBuffer>(), false);
     EXPECT_EQ(m.effectCount(), 1u);

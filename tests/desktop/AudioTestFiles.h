@@ -73,7 +73,7 @@ inline double probeSeconds(const std::string& path) {
 inline double pitch(const desktop::PcmBuffer& pcm, int channel, std::size_t from, std::size_t to) {
     int crossings = 0;
     for (std::size_t f = from + 1; f < to && f < pcm.frames(); ++f) {
-        float a = pcm.samples[(f - 1) * 2 + channel], b = pcm.samples[f * 2 + channel];
+        float a = pcm.at(f - 1, channel), b = pcm.at(f, channel);
         if (a < 0 && b >= 0) ++crossings;
     }
     return double(crossings) * pcm.sampleRate / double(to - from);
@@ -83,7 +83,7 @@ inline double pitch(const desktop::PcmBuffer& pcm, int channel, std::size_t from
 inline float peak(const desktop::PcmBuffer& pcm, int channel, std::size_t from, std::size_t to) {
     float m = 0;
     for (std::size_t f = from; f < to && f < pcm.frames(); ++f)
-        m = std::max(m, std::fabs(pcm.samples[f * 2 + channel]));
+        m = std::max(m, std::fabs(pcm.at(f, channel)));
     return m;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/action/Grid.h"
 #include "engine/action/GridEffects.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -317,6 +318,49 @@ TEST_F(SdlRendererTest, AWindowRendererKeepsFilePicturesOnlyInItsCopy) {
     fromFile->release();
     changed->release();
     std::remove(file.c_str());
+    ::rmdir(pattern.c_str());
+}
+
+// The hidden pictures of a screen (decoded as it is built) let their pixels go after the first
+// frame, show correctly once shown, and a picture read again without being drawn (the CPU canvas
+// paints from it) keeps its pixels from then on instead of being read on every frame.
+TEST_F(SdlRendererTest, AWindowRendererLetsUndrawnCachePicturesGoOnceEach) {
+    std::string pattern = ::testing::TempDir() + "florimbo-undrawn-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::string file = pattern + "/hidden_quadrants.png", other = pattern + "/painted_from.png";
+    const std::vector<uint8_t> original = texture->pixels();
+    std::string why;
+    ASSERT_TRUE(fl::Texture::encodePngFile(file, texture->width(), texture->height(), original, why)) << why;
+    ASSERT_TRUE(fl::Texture::encodePngFile(other, texture->width(), texture->height(), original, why)) << why;
+    fl::TextureCache& cache = fl::TextureCache::instance();
+    fl::Texture* hidden = cache.addImage(file);
+    fl::Texture* paintedFrom = cache.addImage(other);
+    renderer->setReleaseUploadedPixels(true);
+    fl::Sprite* s = fl::Sprite::createWithTexture(hidden);
+    s->setPosition(200, 300);
+    s->setScale(2);
+    s->setVisible(false);
+    scene->addChild(s);
+
+    draw();
+    EXPECT_TRUE(hidden->pixelsReleased()) << "never drawn: its pixels wait in the file";
+    EXPECT_TRUE(paintedFrom->pixelsReleased());
+    EXPECT_FALSE(near(at(168, 332), kRed, kTolerance));
+
+    s->setVisible(true);
+    draw();
+    EXPECT_TRUE(near(at(168, 332), kRed, kTolerance)) << "read again and shown";
+    EXPECT_TRUE(hidden->pixelsReleased()) << "lives once, in the renderer's copy";
+
+    EXPECT_EQ(paintedFrom->pixels(), original); // as the CPU canvas reads it
+    for (int frame = 0; frame < 3; ++frame) {
+        draw();
+        EXPECT_FALSE(paintedFrom->pixelsReleased()) << frame;
+    }
+    cache.removeTextureForKey(file);
+    cache.removeTextureForKey(other);
+    std::remove(file.c_str());
+    std::remove(other.c_str());
     ::rmdir(pattern.c_str());
 }
 } // namespace
