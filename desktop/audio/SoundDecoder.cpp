@@ -18,6 +18,7 @@ extern "C" {
 #include <mutex>
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 // FFmpeg is opened the first time a sound is decoded (the launch's preloads do that on a worker of
 // their own), not when the program starts: its four libraries bring a hundred and more codec
@@ -403,6 +404,9 @@ bool releaseSoundDecoder() {
     std::lock_guard<std::mutex> lock(lib.mutex);
     if (!lib.loaded || lib.users > 0) return false;
     unloadLocked(lib);
+    // The libraries' start-up and the decode leave freed pages scattered through the heap: give
+    // them back, or the next load sits on top of them.
+    malloc_trim(0);
     return true;
 }
 
