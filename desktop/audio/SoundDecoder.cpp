@@ -92,6 +92,9 @@ void unloadLocked(Library& lib) {
 }
 
 void loadLocked(Library& lib) {
+    // FFmpeg and its hundred libraries come on top of whatever the program holds now: hand back
+    // what was freed since (a screen that went, its nodes), so they do not stack on kept pages.
+    malloc_trim(0);
     Ffmpeg& f = lib.api;
     f = Ffmpeg{};
     void* avformat = dlopen("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
