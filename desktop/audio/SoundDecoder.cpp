@@ -18,6 +18,7 @@ extern "C" {
 #include <mutex>
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 // FFmpeg is opened the first time a sound is decoded (the launch's preloads do that on a worker of
 // their own), not when the program starts: its four libraries bring a hundred and more codec
@@ -91,6 +92,9 @@ void unloadLocked(Library& lib) {
 }
 
 void loadLocked(Library& lib) {
+    // FFmpeg and its hundred libraries come on top of whatever the program holds now: hand back
+    // what was freed since (a screen that went, its nodes), so they do not stack on kept pages.
+    malloc_trim(0);
     Ffmpeg& f = lib.api;
     f = Ffmpeg{};
     void* avformat = dlopen("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
@@ -403,6 +407,9 @@ bool releaseSoundDecoder() {
     std::lock_guard<std::mutex> lock(lib.mutex);
     if (!lib.loaded || lib.users > 0) return false;
     unloadLocked(lib);
+    // The libraries' start-up and the decode leave freed pages scattered through the heap: give
+    // them back, or the next load sits on top of them.
+    malloc_trim(0);
     return true;
 }
 

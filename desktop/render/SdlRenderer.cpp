@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace desktop {
 
@@ -27,6 +30,9 @@ constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_RGBA32;
 
 // Textures not drawn for this many frames give their SDL copy back.
 constexpr unsigned kIdleFrames = 120;
+
+// A frame that let go of at least this many bytes of pictures hands the freed pages back.
+constexpr std::size_t kTrimBytes = 1 << 20;
 
 } // namespace
 
@@ -83,13 +89,18 @@ SDL_Texture* SdlRenderer::textureFor(const fl::Texture* texture) {
     SDL_UpdateTexture(c.texture, nullptr, pixels.data(), w * 4);
     c.version = texture->version();
     ++uploads_;
-    if (releaseUploaded_) texture->releasePixels();
+    if (releaseUploaded_ && !texture->pixelsReleased()) {
+        std::size_t bytes = pixels.capacity(); // `pixels` is empty once let go
+        texture->releasePixels();
+        if (texture->pixelsReleased()) freedBytes_ += bytes;
+    }
     return c.texture;
 }
 
 void SdlRenderer::collect(unsigned idleFrames) {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastFrame > idleFrames) {
+            freedBytes_ += static_cast<std::size_t>(it->second.width) * it->second.height * 4;
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
@@ -143,6 +154,7 @@ void SdlRenderer::endFrame() {
     // Off-screen pictures (a window's size each) are kept from frame to frame while a transition or
     // grid effect runs, and let go at the first frame that needs none.
     if (usedTargets_.empty()) {
+        freedBytes_ += freeTargets_.size() * static_cast<std::size_t>(outW_) * outH_ * 4;
         for (SDL_Texture* t : freeTargets_)
             SDL_DestroyTexture(t);
         freeTargets_.clear();
@@ -376,6 +388,16 @@ void SdlRenderer::renderScene(const fl::Node* root, fl::Color4B background) {
     render(list);
     collect(kIdleFrames);
     if (releaseUploaded_) releaseUndrawnPictures();
+    // The allocator keeps freed pages for reuse; after a screen's pictures moved into the renderer
+    // (their decoded pixels let go) or an old screen's copies went, that is tens of MiB kept
+    // resident beside the new screen. Hand them back to the system.
+    if (freedBytes_ >= kTrimBytes) {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+        ++trims_;
+    }
+    freedBytes_ = 0;
 }
 
 void SdlRenderer::releaseUndrawnPictures() {
@@ -386,7 +408,9 @@ void SdlRenderer::releaseUndrawnPictures() {
     fl::TextureCache::instance().forEachTexture([this](fl::Texture* t) {
         if (t->pixelsReleased() || textures_.count(t)) return;
         if (!releasedUndrawn_.insert(t->version()).second) return;
+        std::size_t bytes = t->pixels().capacity();
         t->releasePixels();
+        if (t->pixelsReleased()) freedBytes_ += bytes;
     });
 }
 

@@ -61,6 +61,9 @@ public:
     std::size_t cachedTextures() const { return textures_.size(); }
     /// How many times pixels were sent to SDL so far (first uploads and re-uploads).
     uint64_t uploads() const { return uploads_; }
+    /// How many frames so far handed freed memory back to the system (after letting go of at least
+    /// a MiB of pictures: decoded pixels moved into SDL, idle copies, off-screen pictures).
+    uint64_t trims() const { return trims_; }
 
     /// The SDL blend mode that draws a GL-style blend function on straight-alpha pictures.
     static SDL_BlendMode blendModeFor(fl::BlendFunc blend);
@@ -97,6 +100,8 @@ private:
     int outW_ = 0, outH_ = 0;
     uint64_t frame_ = 0;
     bool releaseUploaded_ = false;
+    std::size_t freedBytes_ = 0; // let go of during the current frame
+    uint64_t trims_ = 0;
     std::unordered_set<uint64_t> releasedUndrawn_; // versions of undrawn pictures let go once already
     void releaseUndrawnPictures();
     uint64_t uploads_ = 0;

@@ -363,4 +363,37 @@ TEST_F(SdlRendererTest, AWindowRendererLetsUndrawnCachePicturesGoOnceEach) {
     std::remove(other.c_str());
     ::rmdir(pattern.c_str());
 }
+
+// Once a big picture moved into the window renderer (its decoded pixels let go), that frame hands
+// the freed memory back to the system; frames that let nothing go, or only a small picture, do not.
+TEST_F(SdlRendererTest, AWindowRendererHandsFreedPicturesBackOnlyAfterBigOnes) {
+    std::string pattern = ::testing::TempDir() + "florimbo-trim-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::string big = pattern + "/big.png", small = pattern + "/small.png";
+    std::string why;
+    ASSERT_TRUE(fl::Texture::encodePngFile(big, 1024, 512, std::vector<uint8_t>(1024 * 512 * 4, 200), why)) << why;
+    ASSERT_TRUE(fl::Texture::encodePngFile(small, 64, 64, std::vector<uint8_t>(64 * 64 * 4, 200), why)) << why;
+    fl::TextureCache& cache = fl::TextureCache::instance();
+    renderer->setReleaseUploadedPixels(true);
+    draw();
+    const uint64_t before = renderer->trims();
+
+    fl::Sprite* a = fl::Sprite::createWithTexture(cache.addImage(small));
+    scene->addChild(a);
+    draw();
+    EXPECT_EQ(renderer->trims(), before) << "a 16 KiB picture is not worth it";
+
+    fl::Sprite* b = fl::Sprite::createWithTexture(cache.addImage(big));
+    scene->addChild(b);
+    draw();
+    EXPECT_EQ(renderer->trims(), before + 1) << "2 MiB of decoded pixels let go";
+    draw();
+    EXPECT_EQ(renderer->trims(), before + 1) << "nothing let go";
+
+    cache.removeTextureForKey(big);
+    cache.removeTextureForKey(small);
+    std::remove(big.c_str());
+    std::remove(small.c_str());
+    ::rmdir(pattern.c_str());
+}
 } // namespace
