@@ -15,3 +15,11 @@ float designScale();
 #define POSX (::screen_units::posX())
 #define POSY (::screen_units::posY())
 #define DESIGN_SCALE (::screen_units::designScale())
+
+/// POSX and POSY as calls, for the scenes' tables and sums.
+inline float sx() {
+    return POSX;
+}
+inline float sy() {
+    return POSY;
+}

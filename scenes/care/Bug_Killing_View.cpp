@@ -104,15 +104,8 @@ constexpr SpiderWalk kSpiderWalks[2] = {
 // --- the hand hint that follows the small blue bug -----------------------------------------------------
 
 constexpr fl::Vec2 kHandFromBug = {-140, 80}; // sx, sy
-constexpr fl::Vec2 kHandGone = {100000, 1000000};
 constexpr int kHandZ = 100;
 
-float sx() {
-    return POSX;
-}
-float sy() {
-    return POSY;
-}
 
 void placeAt(ZAVImage* sprite, const Area& spots) {
     const fl::Vec2 at = drawSpot(spots);
@@ -353,7 +346,7 @@ void Bug_Killing_View::onTouchBegan(fl::Vec2 p) {
             spider_->applyAction(frameLoop(kSpider.delay, kSpider.frames, kSpider.first, kSpider.last));
         }
         if (creature == blueBug_) {
-            parkHandHint(hand_, kHandGone);
+            parkHandHint(hand_, kHandParked);
             hand_->applyAlpha(254); // the blue bug's timer no longer brings it back
         }
         creature->applyPosition(row.drop.x * sx(), row.drop.y * sy());

@@ -23,12 +23,6 @@ namespace {
 
 using Point = fl::Vec2;
 
-float sx() {
-    return POSX;
-}
-float sy() {
-    return POSY;
-}
 
 // --- scenery, in drawing order (design points) ---------------------------------------------------------
 

@@ -91,12 +91,6 @@ constexpr Point kCelebration = {509, 304};
 constexpr int kCelebrationZ = 10;
 constexpr float kCompleteDelay = 2;
 
-float sx() {
-    return POSX;
-}
-float sy() {
-    return POSY;
-}
 
 /// The crow's flap on each flight: frames 2 to 5 four times over, then back to 1, 0.2 s each.
 fl::Animate* crowFlight() {

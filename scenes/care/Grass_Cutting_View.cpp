@@ -109,12 +109,6 @@ constexpr Point kCutPoints[Grass_Cutting_View::kCutPointCount] = {
 };
 // clang-format on
 
-float sx() {
-    return POSX;
-}
-float sy() {
-    return POSY;
-}
 fl::Action* forever(fl::ActionInterval* a) {
     return ZAVRepeatForever::applyRepeatForever(a);
 }

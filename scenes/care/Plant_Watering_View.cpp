@@ -86,12 +86,6 @@ constexpr fl::Vec2 kHandStrokeA = {891, 513}, kHandStrokeB = {713, 581};
 constexpr fl::Vec2 kHandGone = {100000000, 100000000};
 constexpr float kCompleteDelay = 2;
 
-float sx() {
-    return POSX;
-}
-float sy() {
-    return POSY;
-}
 
 } // namespace
 

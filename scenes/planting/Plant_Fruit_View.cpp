@@ -190,12 +190,6 @@ const FruitRow kFruits[5][Plant_Fruit_View::kMaxFruits] = {
 constexpr float kGateAt = 0.8f; // units of s
 constexpr int kOnTree = 255, kPicked = 254, kMarked = 253;
 
-float sx() {
-    return POSX;
-}
-float sy() {
-    return POSY;
-}
 fl::Vec2 design(Point p) {
     return {p.x * sx(), p.y * sy()};
 }

@@ -22,12 +22,6 @@ namespace {
 
 using V = fl::Vec2;
 
-float sx() {
-    return POSX;
-}
-float sy() {
-    return POSY;
-}
 float s() {
     return DESIGN_SCALE;
 }

@@ -16,8 +16,6 @@
 
 namespace {
 
-float sx() { return POSX; }
-float sy() { return POSY; }
 
 void fullScale(fl::Node* n) {
     n->setScaleX(sx());
