@@ -103,9 +103,13 @@ fl::FiniteTimeAction* backInTo(float t, fl::Vec2 p) {
 
 } // namespace
 
+int Choose_Flower::varietiesOf(int kind) {
+    return kind >= kFlowers && kind <= kVegetables ? kVarietiesOf[kind] : 0;
+}
+
 bool Choose_Flower::build() {
     background = levelBackdrop(this);
-    varietyCount = type >= kFlowers && type <= kVegetables ? kVarietiesOf[type] : 0;
+    varietyCount = varietiesOf(type);
     // With no varieties to wait for, touches come on when the back button arrives, so that the
     // child is never left on a screen that cannot be left by a tap.
     backButton = slidingBackButton(

@@ -13,6 +13,8 @@ class Choose_Flower : public GameLayer<Choose_Flower> {
 public:
     static constexpr const char* kClassName = "Choose_Flower";
     static constexpr int kMaxVarieties = 6;
+    /// How many varieties kind `kind` offers (1 flowers: 5, 2 fruit: 5, 3 vegetables: 6; 0 otherwise).
+    static int varietiesOf(int kind);
 
     ZAVImage* background = nullptr;
     ZAVImage* backButton = nullptr;

@@ -578,7 +578,7 @@ TEST_P(MonkeyByVariety, EveryPlantVarietyLeadsToAPlantingJobThatStandsTheMonkey)
     ASSERT_TRUE(settle());
     Choose_Flower* cf = layerOf<Choose_Flower>();
     ASSERT_NE(cf, nullptr);
-    if (v.number > cf->varietyCount) GTEST_SKIP() << "this kind has " << cf->varietyCount << " varieties";
+    ASSERT_EQ(cf->varietyCount, Choose_Flower::varietiesOf(v.kind));
     tapOn(cf->varieties[v.number - 1]);
     ASSERT_TRUE(leave("Choose_Flower")) << "the variety led nowhere";
     int* chosen = v.kind == 1 ? &Flower_Type : v.kind == 2 ? &Fruit_Type : &Veg_Type;
@@ -596,7 +596,7 @@ TEST_P(MonkeyByVariety, EveryPlantVarietyLeadsToAPlantingJobThatStandsTheMonkey)
 std::vector<Variety> everyVariety() {
     std::vector<Variety> all;
     for (int kind = 1; kind <= Choose_Plant::kKindCount; ++kind)
-        for (int n = 1; n <= Choose_Flower::kMaxVarieties; ++n)
+        for (int n = 1; n <= Choose_Flower::varietiesOf(kind); ++n)
             all.push_back({kind, n});
     return all;
 }
