@@ -223,8 +223,7 @@ void Dust_View::startLife() {
     rays_->applyAction(turnForever(kTurnPerSecond));
     sun_->applyAction(turnForever(kTurnPerSecond));
     binBack_->applyAction(binWobble());
-    spider_->applyAction(ZAVRepeatForever::applyRepeatForever(ZAVSequence::applySequence(
-        ZAVRotateBy::applyRotate(1, kSpiderSwing), ZAVRotateBy::applyRotate(1, -kSpiderSwing), nullptr)));
+    spider_->applyAction(wobbleForever(kSpiderSwing, 1));
     binTop_->applyAction(binWobble());
     insect_->applyAction(pulseBy(1.2f));
 
