@@ -48,12 +48,8 @@ constexpr Area kSmallBugSpots = {{7, Per::X, 1000, Per::Y}, {6, Per::X, 60, Per:
 constexpr Area kPatrolSpots = {{-20, Per::X, 1024, Per::Y}, {141, Per::X, 529, Per::Y}}; // green 2, pink 2
 
 // Flyers cross at any height up to 1024; the bugs keep to the lawn.
-constexpr CrossingLeg kToLeft8 = {0, {0, Per::X, 1024, Per::Y}, 8, false};
-constexpr CrossingLeg kToRight8 = {1024, {1024, Per::X, 0, Per::X}, 8, true};
-constexpr CrossingLeg kToLeft10 = {0, {0, Per::X, 1024, Per::Y}, 10, false};
-constexpr CrossingLeg kToRight10 = {1024, {1024, Per::X, 0, Per::X}, 10, true};
-constexpr Crossing kFlyCrossing = {kToLeft8, kToRight8};
-constexpr Crossing kBeeCrossing = {kToLeft10, kToRight10};
+constexpr Crossing kFlyCrossing = flyerCrossing(8);
+constexpr Crossing kBeeCrossing = flyerCrossing(10);
 constexpr Crossing kBigBugCrossing = {{7, {147, Per::X, 566, Per::Y}, 15, false},
                                       {996, {147, Per::X, 566, Per::Y}, 15, true}};
 constexpr Crossing kSmallBugCrossing = {{7, {6, Per::X, 60, Per::Y}, 30, false},

@@ -72,11 +72,8 @@ constexpr float kBugLegSeconds = 2;
 
 constexpr float kFlySeconds = 8, kBeeSeconds = 10;
 constexpr float kFlyX = 1034, kFlyY = 659;
-// Heights up to 1024 at either edge: a crossing may end above the window.
-constexpr Crossing kFlyCrossing = {{0, {0, Per::X, 1024, Per::Y}, kFlySeconds, false},
-                                   {1024, {1024, Per::X, 0, Per::X}, kFlySeconds, true}};
-constexpr Crossing kBeeCrossing = {{0, {0, Per::X, 1024, Per::Y}, kBeeSeconds, false},
-                                   {1024, {1024, Per::X, 0, Per::X}, kBeeSeconds, true}};
+constexpr Crossing kFlyCrossing = flyerCrossing(kFlySeconds);
+constexpr Crossing kBeeCrossing = flyerCrossing(kBeeSeconds);
 
 constexpr Point kCrowFirst = {650, 691}, kCrowSecond = {191, 650};
 constexpr FlyAway kCrowAway = {"Dust_BIrd_animation%d.png", 1, 5, 0.1f, 0.5f, 2, {-200, 741}, 4};
@@ -223,8 +220,7 @@ void Dust_View::startLife() {
     rays_->applyAction(turnForever(kTurnPerSecond));
     sun_->applyAction(turnForever(kTurnPerSecond));
     binBack_->applyAction(binWobble());
-    spider_->applyAction(ZAVRepeatForever::applyRepeatForever(ZAVSequence::applySequence(
-        ZAVRotateBy::applyRotate(1, kSpiderSwing), ZAVRotateBy::applyRotate(1, -kSpiderSwing), nullptr)));
+    spider_->applyAction(wobbleForever(kSpiderSwing, 1));
     binTop_->applyAction(binWobble());
     insect_->applyAction(pulseBy(1.2f));
 

@@ -77,6 +77,11 @@ struct Crossing {
 };
 /// Starts the leg the flag chooses (without stopping earlier moves) and flips the flag.
 void crossOnce(ZAVImage* creature, int& direction, const Crossing& crossing);
+/// The flyers' crossing (the fly's, the bee's): to the left edge, then mirrored back to the right edge,
+/// each at any height up to 1024 design points (it may end above the window), `seconds` each way.
+constexpr Crossing flyerCrossing(float seconds) {
+    return {{0, {0, Per::X, 1024, Per::Y}, seconds, false}, {1024, {1024, Per::X, 0, Per::X}, seconds, true}};
+}
 
 // --- pulses and patrols ----------------------------------------------------------------------------------
 

@@ -254,8 +254,7 @@ void Plant_Watering_View::tapSparrow() {
 // --- the can ------------------------------------------------------------------------------------------
 
 void Plant_Watering_View::canWobble() {
-    can_->applyAction(ZAVRepeatForever::applyRepeatForever(ZAVSequence::applySequence(
-        ZAVRotateBy::applyRotate(0.2f, kWobble), ZAVRotateBy::applyRotate(0.2f, -kWobble), nullptr)));
+    can_->applyAction(wobbleForever(kWobble, 0.2f));
 }
 
 void Plant_Watering_View::canToStand(float wait, float seconds) {
