@@ -13,22 +13,10 @@
 
 namespace {
 
-using rendertest::near;
-using rendertest::Rgb;
+using namespace rendertest;
 
-constexpr int kTolerance = 3;
-const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
-
-class SdlRendererTest : public rendertest::RenderTest {
+class SdlRendererTest : public QuadrantRenderTest {
 protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        texture = rendertest::quadrantTexture();
-    }
-    void TearDown() override {
-        texture->release();
-        RenderTest::TearDown();
-    }
     // The quadrant picture, 128 x 128 points, centred at (200, 300).
     fl::Sprite* addSprite() {
         fl::Sprite* s = fl::Sprite::createWithTexture(texture);
@@ -37,7 +25,6 @@ protected:
         scene->addChild(s);
         return s;
     }
-    fl::Texture* texture = nullptr;
 };
 
 struct SpriteCase {
