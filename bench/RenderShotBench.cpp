@@ -5,11 +5,10 @@
 // "plain_over_kept" is that shot's time over the program's.
 #include "HeadlessGame.h"
 #include "desktop/cli/Session.h"
-#include "desktop/render/SdlRenderer.h"
+#include "desktop/render/SoftwareTarget.h"
 #include "engine/media/Texture.h"
 #include "scenes/care/Grass_Cutting_View.h"
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <vector>
@@ -19,17 +18,13 @@ namespace {
 constexpr int kW = 1024, kH = 768;
 
 bool plainShot(const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    std::vector<uint8_t> rgba(std::size_t(kW) * kH * 4);
-    {
-        desktop::SdlRenderer renderer(sdl);
-        renderer.renderScene(fl::Director::instance().runningScene());
-        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), kW * 4);
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    desktop::SoftwareTarget target;
+    std::vector<uint8_t> rgba;
     std::string why;
+    if (!target.open(kW, kH, why)) return false;
+    target.renderer()->renderScene(fl::Director::instance().runningScene());
+    if (!target.readPixels(rgba, why)) return false;
+    target.close();
     return fl::Texture::encodePngFile(path, kW, kH, rgba, why);
 }
 

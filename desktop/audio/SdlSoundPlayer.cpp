@@ -92,27 +92,28 @@ std::shared_ptr<const PcmBuffer> SdlSoundPlayer::sound(const std::string& file) 
     return load(file);
 }
 
+SdlSoundPlayer::Decoded SdlSoundPlayer::decode(const std::string& path, int sampleRate) {
+    auto pcm = std::make_shared<PcmBuffer>();
+    Decoded d;
+    if (decodeSoundFile(path, sampleRate, *pcm, d.error)) d.pcm = std::move(pcm);
+    return d;
+}
+
 std::shared_ptr<const PcmBuffer> SdlSoundPlayer::load(const std::string& file) {
     std::string path = fl::Files::fullPath(file);
     auto found = cache_.find(path);
     if (found != cache_.end()) return found->second;
     if (auto q = std::find(queued_.begin(), queued_.end(), path); q != queued_.end()) queued_.erase(q);
+    Decoded d;
     if (auto pending = decoding_.find(path); pending != decoding_.end()) {
-        Decoded d = pending->second.get();
+        d = pending->second.get();
         decoding_.erase(pending);
-        if (!d.pcm) fl::Log::write("sound: cannot read \"%s\": %s", file.c_str(), d.error.c_str());
-        cache_.emplace(path, d.pcm);
-        return d.pcm;
+    } else {
+        d = decode(path, sampleRate_);
     }
-    auto pcm = std::make_shared<PcmBuffer>();
-    std::string error;
-    std::shared_ptr<const PcmBuffer> result;
-    if (decodeSoundFile(path, sampleRate_, *pcm, error))
-        result = std::move(pcm);
-    else
-        fl::Log::write("sound: cannot read \"%s\": %s", file.c_str(), error.c_str());
-    cache_.emplace(path, result);
-    return result;
+    if (!d.pcm) fl::Log::write("sound: cannot read \"%s\": %s", file.c_str(), d.error.c_str());
+    cache_.emplace(path, d.pcm);
+    return d.pcm;
 }
 
 void SdlSoundPlayer::preloadEffect(const std::string& file) {
@@ -127,12 +128,7 @@ void SdlSoundPlayer::beginPreloads() {
     preloadsStarted_ = true;
     const int rate = sampleRate_;
     for (const std::string& path : queued_)
-        decoding_.emplace(path, std::async(std::launch::async, [path, rate] {
-                              auto pcm = std::make_shared<PcmBuffer>();
-                              Decoded d;
-                              if (decodeSoundFile(path, rate, *pcm, d.error)) d.pcm = std::move(pcm);
-                              return d;
-                          }));
+        decoding_.emplace(path, std::async(std::launch::async, [path, rate] { return decode(path, rate); }));
     queued_.clear();
 }
 

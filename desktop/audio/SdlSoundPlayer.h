@@ -76,6 +76,8 @@ private:
         std::shared_ptr<const PcmBuffer> pcm;
         std::string error;
     };
+    /// Decodes one file (on any thread): the sound, or null and why.
+    static Decoded decode(const std::string& path, int sampleRate);
     std::map<std::string, std::future<Decoded>> decoding_;
     std::vector<std::string> queued_; // preloads waiting for beginPreloads()
     bool preloadsStarted_ = false;

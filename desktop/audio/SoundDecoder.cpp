@@ -149,36 +149,7 @@ const Ffmpeg& ffmpeg() {
 } // namespace
 } // namespace desktop
 
-// From here on the decoder calls FFmpeg through the table.
-#define avformat_open_input (::desktop::ffmpeg().avformat_open_input)
-#define avformat_find_stream_info (::desktop::ffmpeg().avformat_find_stream_info)
-#define avformat_close_input (::desktop::ffmpeg().avformat_close_input)
-#define av_find_best_stream (::desktop::ffmpeg().av_find_best_stream)
-#define av_read_frame (::desktop::ffmpeg().av_read_frame)
-#define avcodec_send_packet (::desktop::ffmpeg().avcodec_send_packet)
-#define avcodec_receive_frame (::desktop::ffmpeg().avcodec_receive_frame)
-#define avcodec_parameters_to_context (::desktop::ffmpeg().avcodec_parameters_to_context)
-#define avcodec_open2 (::desktop::ffmpeg().avcodec_open2)
-#define avcodec_free_context (::desktop::ffmpeg().avcodec_free_context)
-#define avcodec_alloc_context3 (::desktop::ffmpeg().avcodec_alloc_context3)
-#define av_packet_unref (::desktop::ffmpeg().av_packet_unref)
-#define av_packet_free (::desktop::ffmpeg().av_packet_free)
-#define av_packet_alloc (::desktop::ffmpeg().av_packet_alloc)
-#define swr_init (::desktop::ffmpeg().swr_init)
-#define swr_get_delay (::desktop::ffmpeg().swr_get_delay)
-#define swr_free (::desktop::ffmpeg().swr_free)
-#define swr_convert (::desktop::ffmpeg().swr_convert)
-#define swr_alloc_set_opts2 (::desktop::ffmpeg().swr_alloc_set_opts2)
-#define av_strerror (::desktop::ffmpeg().av_strerror)
-#define av_rescale_rnd (::desktop::ffmpeg().av_rescale_rnd)
-#define av_rescale_q (::desktop::ffmpeg().av_rescale_q)
-#define av_rescale (::desktop::ffmpeg().av_rescale)
-#define av_log_set_level (::desktop::ffmpeg().av_log_set_level)
-#define av_frame_unref (::desktop::ffmpeg().av_frame_unref)
-#define av_frame_free (::desktop::ffmpeg().av_frame_free)
-#define av_frame_alloc (::desktop::ffmpeg().av_frame_alloc)
-#define av_channel_layout_uninit (::desktop::ffmpeg().av_channel_layout_uninit)
-#define av_channel_layout_default (::desktop::ffmpeg().av_channel_layout_default)
+// From here on the decoder calls FFmpeg through the table: ffmpeg().name(...).
 
 namespace desktop {
 
@@ -186,24 +157,24 @@ namespace {
 
 std::string avError(int code) {
     char b[AV_ERROR_MAX_STRING_SIZE] = {0};
-    if (av_strerror(code, b, sizeof b) < 0) return "error " + std::to_string(code);
+    if (ffmpeg().av_strerror(code, b, sizeof b) < 0) return "error " + std::to_string(code);
     return b;
 }
 
 struct FormatCloser {
-    void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+    void operator()(AVFormatContext* f) const { ffmpeg().avformat_close_input(&f); }
 };
 struct CodecFreer {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+    void operator()(AVCodecContext* c) const { ffmpeg().avcodec_free_context(&c); }
 };
 struct PacketFreer {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
+    void operator()(AVPacket* p) const { ffmpeg().av_packet_free(&p); }
 };
 struct FrameFreer {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
+    void operator()(AVFrame* f) const { ffmpeg().av_frame_free(&f); }
 };
 struct SwrFreer {
-    void operator()(SwrContext* s) const { swr_free(&s); }
+    void operator()(SwrContext* s) const { ffmpeg().swr_free(&s); }
 };
 
 /// Runs frames through the resampler and appends the result to the buffer.
@@ -214,12 +185,12 @@ public:
 
     /// `in` null with `count` 0 drains what the resampler still holds.
     bool convert(const uint8_t** in, int count, std::string& error) {
-        int room =
-            int(av_rescale_rnd(swr_get_delay(swr_, inRate_) + count, outRate_, inRate_, AV_ROUND_UP)) + 16;
+        int64_t pending = ffmpeg().swr_get_delay(swr_, inRate_) + count;
+        int room = int(ffmpeg().av_rescale_rnd(pending, outRate_, inRate_, AV_ROUND_UP)) + 16;
         std::size_t at = out_.samples.size();
         out_.samples.resize(at + std::size_t(room) * std::size_t(out_.channels));
         uint8_t* dst = reinterpret_cast<uint8_t*>(out_.samples.data() + at);
-        int got = swr_convert(swr_, &dst, room, in, count);
+        int got = ffmpeg().swr_convert(swr_, &dst, room, in, count);
         if (got < 0) {
             out_.samples.resize(at);
             error = "cannot convert the samples: " + avError(got);
@@ -247,31 +218,31 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
     }
 
     AVFormatContext* rawFormat = nullptr;
-    int rc = avformat_open_input(&rawFormat, path.c_str(), nullptr, nullptr);
+    int rc = ffmpeg().avformat_open_input(&rawFormat, path.c_str(), nullptr, nullptr);
     if (rc < 0) {
         error = avError(rc);
         return false;
     }
     std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
-    if ((rc = avformat_find_stream_info(format.get(), nullptr)) < 0) {
+    if ((rc = ffmpeg().avformat_find_stream_info(format.get(), nullptr)) < 0) {
         error = avError(rc);
         return false;
     }
 
     const AVCodec* codec = nullptr;
-    int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    int stream = ffmpeg().av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     if (stream < 0 || !codec) {
         error = stream == AVERROR_DECODER_NOT_FOUND ? "no decoder for its audio" : "no audio stream";
         return false;
     }
 
-    std::unique_ptr<AVCodecContext, CodecFreer> decoder(avcodec_alloc_context3(codec));
+    std::unique_ptr<AVCodecContext, CodecFreer> decoder(ffmpeg().avcodec_alloc_context3(codec));
     if (!decoder) {
         error = "out of memory";
         return false;
     }
-    if ((rc = avcodec_parameters_to_context(decoder.get(), format->streams[stream]->codecpar)) < 0 ||
-        (rc = avcodec_open2(decoder.get(), codec, nullptr)) < 0) {
+    if ((rc = ffmpeg().avcodec_parameters_to_context(decoder.get(), format->streams[stream]->codecpar)) < 0 ||
+        (rc = ffmpeg().avcodec_open2(decoder.get(), codec, nullptr)) < 0) {
         error = avError(rc);
         return false;
     }
@@ -281,8 +252,8 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
     }
     if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || decoder->ch_layout.nb_channels <= 0) {
         int n = decoder->ch_layout.nb_channels > 0 ? decoder->ch_layout.nb_channels : 1;
-        av_channel_layout_uninit(&decoder->ch_layout);
-        av_channel_layout_default(&decoder->ch_layout, n);
+        ffmpeg().av_channel_layout_uninit(&decoder->ch_layout);
+        ffmpeg().av_channel_layout_default(&decoder->ch_layout, n);
     }
 
     // A mono sound stays one channel (the mixer plays it at its own level on both sides); more
@@ -290,16 +261,16 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
     const bool mono = decoder->ch_layout.nb_channels == 1;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO, monoLayout = AV_CHANNEL_LAYOUT_MONO;
     SwrContext* rawSwr = nullptr;
-    rc = swr_alloc_set_opts2(&rawSwr, mono ? &monoLayout : &stereo, AV_SAMPLE_FMT_S16, sampleRate, &decoder->ch_layout,
-                             decoder->sample_fmt, decoder->sample_rate, 0, nullptr);
+    rc = ffmpeg().swr_alloc_set_opts2(&rawSwr, mono ? &monoLayout : &stereo, AV_SAMPLE_FMT_S16, sampleRate,
+                                      &decoder->ch_layout, decoder->sample_fmt, decoder->sample_rate, 0, nullptr);
     std::unique_ptr<SwrContext, SwrFreer> swr(rawSwr);
-    if (rc < 0 || !swr || (rc = swr_init(swr.get())) < 0) {
+    if (rc < 0 || !swr || (rc = ffmpeg().swr_init(swr.get())) < 0) {
         error = "cannot set up the sample conversion: " + avError(rc);
         return false;
     }
 
-    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
-    std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+    std::unique_ptr<AVPacket, PacketFreer> packet(ffmpeg().av_packet_alloc());
+    std::unique_ptr<AVFrame, FrameFreer> frame(ffmpeg().av_frame_alloc());
     if (!packet || !frame) {
         error = "out of memory";
         return false;
@@ -308,7 +279,7 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
     out.sampleRate = sampleRate;
     out.channels = mono ? 1 : 2;
     out.samples.clear();
-    int64_t expected = format->duration > 0 ? av_rescale(format->duration, sampleRate, AV_TIME_BASE) : 0;
+    int64_t expected = format->duration > 0 ? ffmpeg().av_rescale(format->duration, sampleRate, AV_TIME_BASE) : 0;
     if (expected > 0 && expected < (int64_t(1) << 28)) out.samples.reserve(std::size_t(expected + 4096) * std::size_t(out.channels));
 
     Converter converter(swr.get(), decoder->sample_rate, sampleRate, out);
@@ -318,7 +289,7 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
 
     auto receiveAll = [&]() -> bool {
         for (;;) {
-            int r = avcodec_receive_frame(decoder.get(), frame.get());
+            int r = ffmpeg().avcodec_receive_frame(decoder.get(), frame.get());
             if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
             if (r < 0) {
                 // A damaged frame: skip it and keep what decodes.
@@ -333,13 +304,13 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
             sawData = sawData || frame->nb_samples > 0;
             bool ok = converter.convert(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples,
                                         error);
-            av_frame_unref(frame.get());
+            ffmpeg().av_frame_unref(frame.get());
             if (!ok) return false;
         }
     };
 
     for (;;) {
-        rc = av_read_frame(format.get(), packet.get());
+        rc = ffmpeg().av_read_frame(format.get(), packet.get());
         if (rc == AVERROR_EOF) break;
         if (rc < 0) {
             // A read error after some good audio ends the sound there; before any, it is a bad file.
@@ -350,16 +321,16 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
             break;
         }
         if (packet->stream_index == stream) {
-            int s = avcodec_send_packet(decoder.get(), packet.get());
+            int s = ffmpeg().avcodec_send_packet(decoder.get(), packet.get());
             if (s < 0 && s != AVERROR(EAGAIN)) {
                 sawBadPacket = true;
                 badPacket = avError(s);
             }
         }
-        av_packet_unref(packet.get());
+        ffmpeg().av_packet_unref(packet.get());
         if (!receiveAll()) return false;
     }
-    avcodec_send_packet(decoder.get(), nullptr);
+    ffmpeg().avcodec_send_packet(decoder.get(), nullptr);
     if (!receiveAll()) return false;
     if (!converter.convert(nullptr, 0, error)) return false;
 
@@ -367,7 +338,7 @@ bool decodeInto(const std::string& path, int sampleRate, PcmBuffer& out, std::st
     // from the bit rate is no such knowledge.)
     const AVStream* st = format->streams[stream];
     if (st->duration > 0 && format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
-        int64_t declared = av_rescale_q(st->duration, st->time_base, AVRational{1, sampleRate});
+        int64_t declared = ffmpeg().av_rescale_q(st->duration, st->time_base, AVRational{1, sampleRate});
         if (declared > 0 && std::size_t(declared) < out.frames())
             out.samples.resize(std::size_t(declared) * std::size_t(out.channels));
     }

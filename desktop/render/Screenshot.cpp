@@ -1,15 +1,13 @@
 // Screenshots: the running scene (or the running transition) drawn by SDL's software renderer on a
 // surface of the asked size, saved as an RGBA PNG (fast compression). The renderer and its texture
 // copies are kept between shots. Needs no display, so the headless mode and the
-// window mode take the same picture. Depends on desktop/render/SdlRenderer, engine/media/Texture.
+// window mode take the same picture. Depends on desktop/render/SoftwareTarget, engine/media/Texture.
 #include "desktop/cli/Session.h"
-#include "desktop/render/SdlRenderer.h"
+#include "desktop/render/SoftwareTarget.h"
 #include "engine/media/Texture.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 
-#include <SDL.h>
-#include <memory>
 #include <vector>
 
 namespace desktop {
@@ -18,42 +16,8 @@ namespace {
 
 // The shot's software renderer and its copies of the textures stay from one shot to the next (of one
 // size): a run taking a shot a second then re-uploads only the pictures that changed.
-struct ShotTarget {
-    int w = 0, h = 0;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<SdlRenderer> renderer;
-    void release() {
-        renderer.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
-        sdl = nullptr;
-        surface = nullptr;
-        w = h = 0;
-    }
-    bool prepare(int width, int height, std::string& why) {
-        if (renderer && width == w && height == h) return true;
-        release();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!surface) {
-            why = std::string("cannot make a picture: ") + SDL_GetError();
-            return false;
-        }
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        if (!sdl) {
-            why = std::string("cannot make a software renderer: ") + SDL_GetError();
-            release();
-            return false;
-        }
-        renderer = std::make_unique<SdlRenderer>(sdl);
-        w = width;
-        h = height;
-        return true;
-    }
-};
-
-ShotTarget& shotTarget() {
-    static ShotTarget* target = new ShotTarget(); // released by finishSession, never destroyed at exit
+SoftwareTarget& shotTarget() {
+    static SoftwareTarget* target = new SoftwareTarget(); // released by finishSession, never destroyed at exit
     return *target;
 }
 
@@ -63,15 +27,10 @@ bool renderToPixels(int w, int h, std::vector<uint8_t>& rgba, std::string& why) 
         why = "unusable picture size " + std::to_string(w) + "x" + std::to_string(h);
         return false;
     }
-    ShotTarget& t = shotTarget();
-    if (!t.prepare(w, h, why)) return false;
-    t.renderer->renderScene(fl::Director::instance().runningScene());
-    rgba.resize(static_cast<std::size_t>(w) * h * 4);
-    if (SDL_RenderReadPixels(t.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
-        why = std::string("cannot read the picture back: ") + SDL_GetError();
-        return false;
-    }
-    return true;
+    SoftwareTarget& t = shotTarget();
+    if ((!t.isOpen() || t.width() != w || t.height() != h) && !t.open(w, h, why)) return false;
+    t.renderer()->renderScene(fl::Director::instance().runningScene());
+    return t.readPixels(rgba, why);
 }
 
 } // namespace
@@ -84,7 +43,7 @@ bool shotRunningScene(const std::string& path, int w, int h, std::string& why) {
 }
 
 void releaseShotRenderer() {
-    shotTarget().release();
+    shotTarget().close();
 }
 
 } // namespace desktop

@@ -1,8 +1,6 @@
 // SdlRenderer: draw lists to SDL triangles, texture uploads, off-screen pictures for grids and layers.
 #include "desktop/render/SdlRenderer.h"
 
-#include "engine/media/TextureCache.h"
-
 #include "engine/action/Grid.h"
 #include "engine/base/Log.h"
 #include "engine/media/Texture.h"

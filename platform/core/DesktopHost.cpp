@@ -63,10 +63,6 @@ std::string picturesFromUserDirs(const fs::path& file, const std::string& home) 
 } // namespace
 
 DesktopHost::DesktopHost() : LineHost(nullptr) {
-    // No picture leaves without a grown-up: with no check plugged in, the answer is no.
-    askGrownUp = [](std::function<void()>) {
-        fl::Log::write("host: no grown-up check to ask; nothing was shared");
-    };
     clock = [] { return std::time(nullptr); };
 }
 
@@ -147,6 +143,7 @@ void DesktopHost::saveImage(const std::string& fileName) {
         if (saved) saved(path);
         saveShareCallback();
     };
+    // No picture leaves without a grown-up: with no check plugged in, the answer is no.
     if (askGrownUp) askGrownUp(proceed);
     else fl::Log::write("host: no grown-up check to ask; nothing was shared");
 }

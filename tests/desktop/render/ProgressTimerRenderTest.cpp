@@ -8,24 +8,9 @@
 
 namespace {
 
-using rendertest::near;
-using rendertest::Rgb;
+using namespace rendertest;
 
-constexpr int kTolerance = 3;
-const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
-
-class ProgressTimerRenderTest : public rendertest::RenderTest {
-protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        texture = rendertest::quadrantTexture();
-    }
-    void TearDown() override {
-        texture->release();
-        RenderTest::TearDown();
-    }
-    fl::Texture* texture = nullptr;
-};
+class ProgressTimerRenderTest : public QuadrantRenderTest {};
 
 struct TimerCase {
     const char* name;

@@ -3,7 +3,7 @@
 // (origin bottom left) and compared per channel within a stated tolerance.
 #pragma once
 
-#include "desktop/render/SdlRenderer.h"
+#include "desktop/render/SoftwareTarget.h"
 #include "engine/EngineFixture.h"
 #include "engine/media/Texture.h"
 
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace rendertest {
@@ -55,27 +56,23 @@ protected:
         EngineTest::TearDown();
     }
     void open(int w, int h) {
-        close();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr) << SDL_GetError();
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(sdl, nullptr) << SDL_GetError();
-        renderer = std::make_unique<desktop::SdlRenderer>(sdl);
+        std::string why;
+        ASSERT_TRUE(target.open(w, h, why)) << why;
+        surface = target.surface();
+        sdl = target.sdl();
+        renderer = target.renderer();
     }
     void close() {
-        renderer.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
-        sdl = nullptr;
+        target.close();
         surface = nullptr;
+        sdl = nullptr;
+        renderer = nullptr;
     }
     /// Draws the tree under `root` (the running scene by default) and reads the picture back.
     void draw(const fl::Node* root = nullptr) {
         renderer->renderScene(root ? root : fl::Director::instance().runningScene());
-        pixels.assign(static_cast<std::size_t>(surface->w) * surface->h * 4, 0);
-        ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), surface->w * 4),
-                  0)
-            << SDL_GetError();
+        std::string why;
+        ASSERT_TRUE(target.readPixels(pixels, why)) << why;
     }
     /// The colour at a design point of the last drawing.
     Rgb at(float x, float y) const {
@@ -87,10 +84,29 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
+    desktop::SoftwareTarget target;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<desktop::SdlRenderer> renderer;
+    desktop::SdlRenderer* renderer = nullptr;
     std::vector<uint8_t> pixels;
+};
+
+/// The colours of the quadrant picture (and black), and how far a drawn channel may be from them.
+constexpr int kTolerance = 3;
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
+
+/// A render test holding the quadrant picture.
+class QuadrantRenderTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        texture = quadrantTexture();
+    }
+    void TearDown() override {
+        texture->release();
+        RenderTest::TearDown();
+    }
+    fl::Texture* texture = nullptr;
 };
 
 } // namespace rendertest

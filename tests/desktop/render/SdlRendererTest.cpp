@@ -4,6 +4,8 @@
 // within 3 pixels.
 #include "RenderFixture.h"
 
+#include "FreshFolder.h"
+
 #include "engine/action/Grid.h"
 #include "engine/action/GridEffects.h"
 #include "engine/media/TextureCache.h"
@@ -13,31 +15,18 @@
 
 namespace {
 
-using rendertest::near;
-using rendertest::Rgb;
+using namespace rendertest;
 
-constexpr int kTolerance = 3;
-const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
-
-class SdlRendererTest : public rendertest::RenderTest {
+class SdlRendererTest : public QuadrantRenderTest {
 protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        texture = rendertest::quadrantTexture();
-    }
-    void TearDown() override {
-        texture->release();
-        RenderTest::TearDown();
-    }
-    // The quadrant picture, 128 x 128 points, centred at (200, 300).
-    fl::Sprite* addSprite() {
-        fl::Sprite* s = fl::Sprite::createWithTexture(texture);
+    // The quadrant picture (or `picture`), 128 x 128 points, centred at (200, 300).
+    fl::Sprite* addSprite(fl::Texture* picture = nullptr) {
+        fl::Sprite* s = fl::Sprite::createWithTexture(picture ? picture : texture);
         s->setPosition(200, 300);
         s->setScale(2);
         scene->addChild(s);
         return s;
     }
-    fl::Texture* texture = nullptr;
 };
 
 struct SpriteCase {
@@ -288,9 +277,9 @@ namespace {
 // the screen still shows it frame after frame, the CPU canvas reads the file again when it paints
 // with it, and pictures made in memory or changed since keep theirs.
 TEST_F(SdlRendererTest, AWindowRendererKeepsFilePicturesOnlyInItsCopy) {
-    std::string pattern = ::testing::TempDir() + "florimbo-release-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string file = pattern + "/quadrants.png";
+    fl_test::FreshFolder folder("release");
+    ASSERT_FALSE(folder.path().empty());
+    const std::string file = folder / "quadrants.png";
     const std::vector<uint8_t> original = texture->pixels();
     std::string why;
     ASSERT_TRUE(fl::Texture::encodePngFile(file, texture->width(), texture->height(), original, why)) << why;
@@ -298,12 +287,7 @@ TEST_F(SdlRendererTest, AWindowRendererKeepsFilePicturesOnlyInItsCopy) {
     fl::Texture* changed = fl::Texture::openFile(file, "changed.png");
     changed->mutablePixels()[0] = 7;
     renderer->setReleaseUploadedPixels(true);
-    for (fl::Texture* t : {fromFile, changed, texture}) {
-        fl::Sprite* s = fl::Sprite::createWithTexture(t);
-        s->setPosition(200, 300);
-        s->setScale(2);
-        scene->addChild(s);
-    }
+    for (fl::Texture* t : {fromFile, changed, texture}) addSprite(t);
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
         draw();
@@ -317,17 +301,15 @@ TEST_F(SdlRendererTest, AWindowRendererKeepsFilePicturesOnlyInItsCopy) {
     EXPECT_FALSE(fromFile->pixelsReleased());
     fromFile->release();
     changed->release();
-    std::remove(file.c_str());
-    ::rmdir(pattern.c_str());
 }
 
 // The hidden pictures of a screen (decoded as it is built) let their pixels go after the first
 // frame, show correctly once shown, and a picture read again without being drawn (the CPU canvas
 // paints from it) keeps its pixels from then on instead of being read on every frame.
 TEST_F(SdlRendererTest, AWindowRendererLetsUndrawnCachePicturesGoOnceEach) {
-    std::string pattern = ::testing::TempDir() + "florimbo-undrawn-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string file = pattern + "/hidden_quadrants.png", other = pattern + "/painted_from.png";
+    fl_test::FreshFolder folder("undrawn");
+    ASSERT_FALSE(folder.path().empty());
+    const std::string file = folder / "hidden_quadrants.png", other = folder / "painted_from.png";
     const std::vector<uint8_t> original = texture->pixels();
     std::string why;
     ASSERT_TRUE(fl::Texture::encodePngFile(file, texture->width(), texture->height(), original, why)) << why;
@@ -336,11 +318,8 @@ TEST_F(SdlRendererTest, AWindowRendererLetsUndrawnCachePicturesGoOnceEach) {
     fl::Texture* hidden = cache.addImage(file);
     fl::Texture* paintedFrom = cache.addImage(other);
     renderer->setReleaseUploadedPixels(true);
-    fl::Sprite* s = fl::Sprite::createWithTexture(hidden);
-    s->setPosition(200, 300);
-    s->setScale(2);
+    fl::Sprite* s = addSprite(hidden);
     s->setVisible(false);
-    scene->addChild(s);
 
     draw();
     EXPECT_TRUE(hidden->pixelsReleased()) << "never drawn: its pixels wait in the file";
@@ -359,17 +338,14 @@ TEST_F(SdlRendererTest, AWindowRendererLetsUndrawnCachePicturesGoOnceEach) {
     }
     cache.removeTextureForKey(file);
     cache.removeTextureForKey(other);
-    std::remove(file.c_str());
-    std::remove(other.c_str());
-    ::rmdir(pattern.c_str());
 }
 
 // Once a big picture moved into the window renderer (its decoded pixels let go), that frame hands
 // the freed memory back to the system; frames that let nothing go, or only a small picture, do not.
 TEST_F(SdlRendererTest, AWindowRendererHandsFreedPicturesBackOnlyAfterBigOnes) {
-    std::string pattern = ::testing::TempDir() + "florimbo-trim-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string big = pattern + "/big.png", small = pattern + "/small.png";
+    fl_test::FreshFolder folder("trim");
+    ASSERT_FALSE(folder.path().empty());
+    const std::string big = folder / "big.png", small = folder / "small.png";
     std::string why;
     ASSERT_TRUE(fl::Texture::encodePngFile(big, 1024, 512, std::vector<uint8_t>(1024 * 512 * 4, 200), why)) << why;
     ASSERT_TRUE(fl::Texture::encodePngFile(small, 64, 64, std::vector<uint8_t>(64 * 64 * 4, 200), why)) << why;
@@ -392,8 +368,5 @@ TEST_F(SdlRendererTest, AWindowRendererHandsFreedPicturesBackOnlyAfterBigOnes) {
 
     cache.removeTextureForKey(big);
     cache.removeTextureForKey(small);
-    std::remove(big.c_str());
-    std::remove(small.c_str());
-    ::rmdir(pattern.c_str());
 }
 } // namespace

@@ -9,11 +9,12 @@
 
 namespace {
 
+using rendertest::kBlack;
+using rendertest::kBlue;
+using rendertest::kRed;
+using rendertest::kTolerance;
 using rendertest::near;
 using rendertest::Rgb;
-
-constexpr int kTolerance = 3;
-const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
 
 class TransitionRenderTest : public rendertest::RenderTest {
 protected:
