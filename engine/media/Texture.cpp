@@ -382,8 +382,8 @@ Texture* Texture::openFile(const std::string& path, const std::string& key) {
         Log::write("texture: cannot read \"%s\": %s", key.c_str(), why.c_str());
         // A picture whose header was sound keeps its size (so its node keeps its place) and shows
         // nothing; one refused at the header is empty.
-        bool sized = w > 0 && h > 0 && w <= png_uint_32(kMaxSide) && h <= png_uint_32(kMaxSide) &&
-                     uint64_t(w) * h <= uint64_t(kMaxPixels);
+        char refused[160];
+        bool sized = !refuseSize(w, h, refused, sizeof refused);
         t->width_ = sized ? int(w) : 0;
         t->height_ = sized ? int(h) : 0;
         t->ok_ = false;
