@@ -155,3 +155,43 @@ TEST_F(PngDamageTest, TheFastestCompressionReadsBackTheSamePixels) {
         EXPECT_EQ(back, px);
     }
 }
+
+TEST_F(PngDamageTest, TheHeaderAloneGivesTheSizeOrSaysWhatIsWrong) {
+    const fl_test::FreshFolder folder("png-header");
+    ASSERT_FALSE(folder.path().empty());
+    const std::vector<uint8_t> good = bytesOf(kData + "/png_cut_in_half.png"); // 512 x 512, header intact
+    ASSERT_GT(good.size(), 24u);
+    struct Case {
+        const char* name;
+        std::size_t keep; // bytes of the good file kept (0: "not a PNG" text instead)
+        bool read;
+        const char* why;
+    } cases[] = {
+        {"text", 0, false, "not a PNG"},
+        {"signature_only", 8, false, "truncated"},
+        {"cut_in_header", 20, false, "truncated"},
+        {"header", 24, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (folder / c.name).string();
+        {
+            std::ofstream f(path, std::ios::binary);
+            if (c.keep == 0) f << "this is not a picture at all";
+            else f.write(reinterpret_cast<const char*>(good.data()), std::streamsize(c.keep));
+        }
+        int w = -1, h = -1;
+        std::string why;
+        EXPECT_EQ(fl::Texture::readPngSize(path, w, h, why), c.read);
+        if (c.read) {
+            EXPECT_EQ(w, 512);
+            EXPECT_EQ(h, 512);
+        } else {
+            EXPECT_EQ(why, c.why);
+        }
+    }
+    int w = -1, h = -1;
+    std::string why;
+    EXPECT_FALSE(fl::Texture::readPngSize((folder / "missing.png").string(), w, h, why));
+    EXPECT_FALSE(why.empty());
+}
