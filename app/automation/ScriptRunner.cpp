@@ -42,6 +42,9 @@ std::string limit(double v) {
     s << std::fixed << std::setprecision(0) << v;
     return s.str();
 }
+
+// A whole number from 0 to `max`.
+bool whole(double v, double max) { return v >= 0 && v <= max && v == std::floor(v); }
 } // namespace
 
 ScriptRunner::ScriptRunner(fl::HeadlessDriver& driver, ShotFunction shot)
@@ -65,6 +68,8 @@ ScriptRunner::Result ScriptRunner::runLine(const std::string& raw, int lineNo, s
         errors.flush();
         return Result::Error;
     };
+    // A count above the largest the command allows.
+    auto tooLarge = [&](double max, const char* unit) { return fail(cmd + ": at most " + limit(max) + unit); };
     // Reads `count` numbers after the command.
     std::vector<double> n;
     auto numbers = [&](std::size_t count) {
@@ -80,16 +85,16 @@ ScriptRunner::Result ScriptRunner::runLine(const std::string& raw, int lineNo, s
 
     if (cmd == "wait") {
         if (!numbers(1) || n[0] < 0) return fail("usage: wait SECONDS (a number, not negative)");
-        if (n[0] > kMaxWaitSeconds) return fail("wait: at most " + limit(kMaxWaitSeconds) + " seconds");
+        if (n[0] > kMaxWaitSeconds) return tooLarge(kMaxWaitSeconds, " seconds");
         driver_.wait(n[0]);
     } else if (cmd == "frames") {
-        if (!numbers(1) || n[0] < 0 || n[0] != std::floor(n[0])) return fail("usage: frames N (a whole number)");
-        if (n[0] > kMaxFrames) return fail("frames: at most " + limit(kMaxFrames));
+        if (!numbers(1) || !whole(n[0], HUGE_VAL)) return fail("usage: frames N (a whole number)");
+        if (n[0] > kMaxFrames) return tooLarge(kMaxFrames, "");
         driver_.frames(int(n[0]));
     } else if (cmd == "down" || cmd == "move" || cmd == "up") {
         // The finger's id is optional (touch 0), so scripts written before it keep working.
         bool withId = w.size() == 4;
-        if (!numbers(withId ? 3 : 2) || (withId && (n[2] < 0 || n[2] > 1000000 || n[2] != std::floor(n[2]))))
+        if (!numbers(withId ? 3 : 2) || (withId && !whole(n[2], 1000000)))
             return fail("usage: " + cmd + " X Y [ID] (ID a whole number from 0)");
         touch(cmd == "down" ? 0 : cmd == "move" ? 1 : 2, n[0], n[1], withId ? int(n[2]) : 0);
     } else if (cmd == "tap") {
@@ -99,7 +104,7 @@ ScriptRunner::Result ScriptRunner::runLine(const std::string& raw, int lineNo, s
         touch(2, n[0], n[1]);
     } else if (cmd == "drag") {
         if (!numbers(5) || n[4] < 0) return fail("usage: drag X1 Y1 X2 Y2 SECONDS");
-        if (n[4] > kMaxDragSeconds) return fail("drag: at most " + limit(kMaxDragSeconds) + " seconds");
+        if (n[4] > kMaxDragSeconds) return tooLarge(kMaxDragSeconds, " seconds");
         int steps = std::max(1, int(std::llround(n[4] * 60.0)));
         touch(0, n[0], n[1]);
         for (int i = 1; i <= steps; ++i) {

@@ -186,10 +186,11 @@ bool ParticleDescription::fromPlist(const PlistValue& root, const std::string& n
     d.startColorVariance = k.colour("startColorVariance", 0);
     d.finishColor = k.colour("finishColor", 1);
     d.finishColorVariance = k.colour("finishColorVariance", 0);
-    d.startSize = k.number("startParticleSize", 0, false, -kMaxSize, kMaxSize);
-    d.startSizeVariance = k.number("startParticleSizeVariance", 0, false, -kMaxSize, kMaxSize);
-    d.finishSize = k.number("finishParticleSize", -1, false, -kMaxSize, kMaxSize);
-    d.finishSizeVariance = k.number("finishParticleSizeVariance", 0, false, -kMaxSize, kMaxSize);
+    auto size = [&k](const char* key, float fallback) { return k.number(key, fallback, false, -kMaxSize, kMaxSize); };
+    d.startSize = size("startParticleSize", 0);
+    d.startSizeVariance = size("startParticleSizeVariance", 0);
+    d.finishSize = size("finishParticleSize", -1);
+    d.finishSizeVariance = size("finishParticleSizeVariance", 0);
     d.rotationStart = k.number("rotationStart", 0);
     d.rotationStartVariance = k.number("rotationStartVariance", 0);
     d.rotationEnd = k.number("rotationEnd", 0);

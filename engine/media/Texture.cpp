@@ -162,18 +162,11 @@ bool decodeFileInto(const std::string& path, std::vector<uint8_t>& rgba, png_uin
 } // namespace
 
 bool Texture::readPngSize(const std::string& path, int& w, int& h, std::string& why) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        why = std::strerror(errno);
-        return false;
-    }
-    unsigned char head[24];
-    std::size_t n = std::fread(head, 1, sizeof head, f);
+    FILE* f = openPng(path, why);
+    if (!f) return false;
+    unsigned char head[24]; // after the 8 bytes of the signature: IHDR's length, type, width, height
+    std::size_t n = 8 + std::fread(head + 8, 1, sizeof head - 8, f);
     std::fclose(f);
-    if (n < 8 || png_sig_cmp(head, 0, 8) != 0) {
-        why = "not a PNG";
-        return false;
-    }
     if (n < 24 || std::memcmp(head + 12, "IHDR", 4) != 0) {
         why = "truncated";
         return false;
@@ -382,8 +375,8 @@ Texture* Texture::openFile(const std::string& path, const std::string& key) {
         Log::write("texture: cannot read \"%s\": %s", key.c_str(), why.c_str());
         // A picture whose header was sound keeps its size (so its node keeps its place) and shows
         // nothing; one refused at the header is empty.
-        bool sized = w > 0 && h > 0 && w <= png_uint_32(kMaxSide) && h <= png_uint_32(kMaxSide) &&
-                     uint64_t(w) * h <= uint64_t(kMaxPixels);
+        char refused[160];
+        bool sized = !refuseSize(w, h, refused, sizeof refused);
         t->width_ = sized ? int(w) : 0;
         t->height_ = sized ? int(h) : 0;
         t->ok_ = false;

@@ -2,6 +2,7 @@
 // without keeping any of its buffer, and a header claiming a huge picture is refused with one log line
 // before any pixel memory is taken. Heap use is read from malloc's own totals (the sanitizer build
 // reports zeros there; its leak checker watches the same paths).
+#include "FreshFolder.h"
 #include "engine/base/Log.h"
 #include "engine/media/Files.h"
 #include "engine/media/Texture.h"
@@ -112,9 +113,9 @@ TEST_F(PngDamageTest, TheLimitsAdmitTheLargestPictureAndNoMore) {
         {fl::Texture::kMaxSide, int(fl::Texture::kMaxPixels / fl::Texture::kMaxSide), true},
         {fl::Texture::kMaxSide, int(fl::Texture::kMaxPixels / fl::Texture::kMaxSide) + 1, false},
     };
-    std::string pattern = ::testing::TempDir() + "florimbo-png-limits-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string dir = pattern;
+    const fl_test::FreshFolder folder("png-limits");
+    ASSERT_FALSE(folder.path().empty());
+    const std::string dir = folder.path().string();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
         std::string path = dir + "/limit.png";
@@ -128,15 +129,14 @@ TEST_F(PngDamageTest, TheLimitsAdmitTheLargestPictureAndNoMore) {
         EXPECT_EQ(rgba.size(), c.accepted ? std::size_t(c.w) * c.h * 4 : 0u);
         std::remove(path.c_str());
     }
-    ::rmdir(dir.c_str());
 }
 
 TEST_F(PngDamageTest, TheFastestCompressionReadsBackTheSamePixels) {
     // Strips compressed apart must still make one valid picture: sizes around the strip cuts, one
     // row, one column, and noise that compresses badly.
-    std::string pattern = ::testing::TempDir() + "florimbo-png-fast-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string path = pattern + "/fast.png";
+    const fl_test::FreshFolder folder("png-fast");
+    ASSERT_FALSE(folder.path().empty());
+    const std::string path = (folder / "fast.png").string();
     uint32_t seed = 12345;
     for (auto [w, h] : {std::pair{1, 1}, {7, 1}, {1, 300}, {33, 127}, {64, 256}, {1024, 768}}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
@@ -154,6 +154,44 @@ TEST_F(PngDamageTest, TheFastestCompressionReadsBackTheSamePixels) {
         EXPECT_EQ(rh, h);
         EXPECT_EQ(back, px);
     }
-    std::remove(path.c_str());
-    ::rmdir(pattern.c_str());
+}
+
+TEST_F(PngDamageTest, TheHeaderAloneGivesTheSizeOrSaysWhatIsWrong) {
+    const fl_test::FreshFolder folder("png-header");
+    ASSERT_FALSE(folder.path().empty());
+    const std::vector<uint8_t> good = bytesOf(kData + "/png_cut_in_half.png"); // 512 x 512, header intact
+    ASSERT_GT(good.size(), 24u);
+    struct Case {
+        const char* name;
+        std::size_t keep; // bytes of the good file kept (0: "not a PNG" text instead)
+        bool read;
+        const char* why;
+    } cases[] = {
+        {"text", 0, false, "not a PNG"},
+        {"signature_only", 8, false, "truncated"},
+        {"cut_in_header", 20, false, "truncated"},
+        {"header", 24, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (folder / c.name).string();
+        {
+            std::ofstream f(path, std::ios::binary);
+            if (c.keep == 0) f << "this is not a picture at all";
+            else f.write(reinterpret_cast<const char*>(good.data()), std::streamsize(c.keep));
+        }
+        int w = -1, h = -1;
+        std::string why;
+        EXPECT_EQ(fl::Texture::readPngSize(path, w, h, why), c.read);
+        if (c.read) {
+            EXPECT_EQ(w, 512);
+            EXPECT_EQ(h, 512);
+        } else {
+            EXPECT_EQ(why, c.why);
+        }
+    }
+    int w = -1, h = -1;
+    std::string why;
+    EXPECT_FALSE(fl::Texture::readPngSize((folder / "missing.png").string(), w, h, why));
+    EXPECT_FALSE(why.empty());
 }
