@@ -190,11 +190,8 @@ const FruitRow kFruits[5][Plant_Fruit_View::kMaxFruits] = {
 constexpr float kGateAt = 0.8f; // units of s
 constexpr int kOnTree = 255, kPicked = 254, kMarked = 253;
 
-fl::Vec2 design(Point p) {
-    return {p.x * sx(), p.y * sy()};
-}
 fl::Vec2 plus(fl::Vec2 p, Point by) {
-    return {p.x + by.x * sx(), p.y + by.y * sy()};
+    return designOffset(p, {by.x, by.y});
 }
 
 const Kind* kindRow(int kind) {
@@ -245,7 +242,7 @@ void Plant_Fruit_View::placeSprites() {
 
     water_ = fl::ParticleSystem::create("Plant_Spray_Particle.plist");
     if (water_) {
-        water_->setPosition(design(kWaterStart));
+        water_->setPosition(designAt({kWaterStart.x, kWaterStart.y}));
         water_->setScaleX(sx());
         water_->setScaleY(sy());
         addChild(water_, kWaterZ);

@@ -61,6 +61,15 @@ void bob(ZAVImage* arrow, float reach) {
 
 } // namespace
 
+// --- design points -----------------------------------------------------------------------------------
+
+fl::Vec2 designAt(fl::Vec2 design) {
+    return {design.x * sx(), design.y * sy()};
+}
+fl::Vec2 designOffset(fl::Vec2 p, fl::Vec2 by) {
+    return {p.x + by.x * sx(), p.y + by.y * sy()};
+}
+
 // --- scenery -----------------------------------------------------------------------------------------
 
 const std::array<CloudDrift, 3> kPlantingClouds = {{

@@ -28,6 +28,13 @@ class Ref;
 class ZAVImage;
 class ZAVParticle;
 
+// --- design points -------------------------------------------------------------------------------------
+
+/// A design point in window points: (x POSX, y POSY).
+fl::Vec2 designAt(fl::Vec2 design);
+/// `p` (window points) moved by `by` design points: (p.x + by.x POSX, p.y + by.y POSY).
+fl::Vec2 designOffset(fl::Vec2 p, fl::Vec2 by);
+
 // --- scenery -------------------------------------------------------------------------------------------
 
 /// How a planting scene's garden differs from the flower bed's.
