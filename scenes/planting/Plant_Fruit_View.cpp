@@ -449,16 +449,18 @@ void Plant_Fruit_View::pick(fl::Vec2 p) {
     parkBackToLevels();
     const Kind* k = kindRow(kind_);
     if (!k) return;
+    // A fruit is picked by pulling it down; pulled upwards it is only stretched.
     for (size_t i = 0; i < fruits_.size(); ++i) {
-        ZAVImage* fruit = fruits_[i];
-        if (fruit->opacity() != kOnTree || !fruit->boundingBox().containsPoint(p)) continue;
-        if (hand_) parkHandHint(hand_, kHandAside);
-        stretchByPull(fruit);
-        if (!(touchDownY_ > p.y)) continue; // pulled upwards: only stretched
-        fl::SoundPlayer::instance().playEffect("Fruit Coming in Basket.m4a");
-        fruit->applyAlpha(kPicked);
         const Point slot = kFruits[kind_ - 1][i].slot;
-        flyToBasket(fruit, {slot.x, slot.y}, kPickFlight);
+        pullIntoBasket(fruits_[i], p, touchDownY_, hand_,
+                       {.ready = kOnTree,
+                        .picked = kPicked,
+                        .upwards = false,
+                        .handFirst = true,
+                        .hand = kHandAside,
+                        .slot = {slot.x, slot.y},
+                        .flight = kPickFlight,
+                        .sound = "Fruit Coming in Basket.m4a"});
     }
 }
 

@@ -808,22 +808,8 @@ void Plant_Vegetable_View::pickSown(fl::Vec2 p) {
             rule.slot = kCobs[i - 1].slot;
             rule.flight.finalScale = kCobs[i - 1].finalScale;
         }
-        pullItem(produce(i), p, rule);
+        pullIntoBasket(produce(i), p, touchDownY_, hand_, rule);
     }
-}
-
-bool Plant_Vegetable_View::pullItem(ZAVImage* item, V p, const PullRule& rule) {
-    if (!item->boundingBox().containsPoint(p) || item->opacity() != rule.ready) return false;
-    if (rule.handFirst) parkHandHint(hand_, rule.hand);
-    stretchByPull(item);
-    const bool pulled = rule.upwards ? touchDownY_ < p.y : touchDownY_ > p.y;
-    if (!pulled) return false; // the wrong way: only stretched
-    fl::SoundPlayer::instance().playEffect("Pop Up-21.m4a");
-    if (!rule.handFirst) parkHandHint(hand_, rule.hand);
-    if (rule.pulledZ != 0) reorderChild(item, rule.pulledZ);
-    item->applyAlpha(rule.picked);
-    flyToBasket(item, rule.slot, rule.flight);
-    return true;
 }
 
 void Plant_Vegetable_View::onTouchEnded(fl::Vec2) {
@@ -913,7 +899,7 @@ void Plant_Vegetable_View::pickTomatoes(fl::Vec2 p) {
     // Tomato 1, marked ready when the harvest began, moves the hand away only once it is picked.
     for (int j = 0; j < kTomatoCount; ++j) {
         const bool first = j == 0;
-        pullItem(tomato_[j], p,
+        pullIntoBasket(tomato_[j], p, touchDownY_, hand_,
                  {.ready = first ? kReady : kRipe,
                   .picked = first ? kRipe : kOnPlant,
                   .upwards = false,

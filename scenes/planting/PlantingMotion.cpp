@@ -332,6 +332,20 @@ void stretchByPull(ZAVImage* item, float stretch) {
     item->applyScaleY(stretch * sy());
 }
 
+bool pullIntoBasket(ZAVImage* item, fl::Vec2 p, float touchDownY, ZAVImage* hand, const PullRule& rule) {
+    if (!item || !item->boundingBox().containsPoint(p) || item->opacity() != rule.ready) return false;
+    if (rule.handFirst && hand) parkHandHint(hand, rule.hand);
+    stretchByPull(item);
+    const bool pulled = rule.upwards ? touchDownY < p.y : touchDownY > p.y;
+    if (!pulled) return false; // the wrong way: only stretched
+    fl::SoundPlayer::instance().playEffect(rule.sound);
+    if (!rule.handFirst && hand) parkHandHint(hand, rule.hand);
+    if (rule.pulledZ != 0 && item->parent()) item->parent()->reorderChild(item, rule.pulledZ);
+    item->applyAlpha(rule.picked);
+    flyToBasket(item, rule.slot, rule.flight);
+    return true;
+}
+
 void flyToBasket(ZAVImage* item, fl::Vec2 slot, const BasketFlight& row) {
     if (!item) return;
     item->stopAllActions();
