@@ -41,9 +41,6 @@ struct PileStep {
 };
 constexpr PileStep kToPile[] = {{8, 9, -1, false}, {10, 11, 3, true}, {12, 13, 2, true}};
 
-fl::Vec2 offset(fl::Vec2 finger, fl::Vec2 by) {
-    return {finger.x + by.x * POSX, finger.y + by.y * POSY};
-}
 bool meets(const ZAVImage* a, const ZAVImage* b) {
     return a && b && a->boundingBox().intersectsRect(b->boundingBox());
 }
@@ -107,7 +104,7 @@ bool DigPlantFlow::touchMoved(fl::Vec2 p) {
         park = true;
         tools_.hammer->stopAllActions();
         tools_.hammer->applyPosition(p.x, p.y);
-        const fl::Vec2 probe = offset(p, row_.probeOffset);
+        const fl::Vec2 probe = designOffset(p, row_.probeOffset);
         if (tools_.probe) tools_.probe->applyPosition(probe.x, probe.y);
     }
     if (row_.parksOnEveryDrag && stage >= kFirstStage && stage <= kLastRefillStage) park = true;
@@ -167,7 +164,7 @@ bool DigPlantFlow::dig(fl::Vec2 p) {
 
 ZAVImage* DigPlantFlow::carry(int n, fl::Vec2 p) {
     ZAVImage* piece = pieces_[n - 1];
-    const fl::Vec2 carried = offset(p, row_.carryOffset);
+    const fl::Vec2 carried = designOffset(p, row_.carryOffset);
     piece->applyPosition(carried.x, carried.y);
     return piece;
 }
@@ -175,7 +172,7 @@ ZAVImage* DigPlantFlow::carry(int n, fl::Vec2 p) {
 bool DigPlantFlow::plant(fl::Vec2 p) {
     if (stage != kPlantStage) return false;
     if (tools_.arrow) tools_.arrow->applyScale(0);
-    const fl::Vec2 probe = offset(p, row_.plantProbeOffset);
+    const fl::Vec2 probe = designOffset(p, row_.plantProbeOffset);
     if (tools_.probe) tools_.probe->applyPosition(probe.x, probe.y);
     if (sapling_) {
         sapling_->stopAllActions(); // its slide-in must not carry it off the finger, or out of the hole

@@ -190,11 +190,8 @@ const FruitRow kFruits[5][Plant_Fruit_View::kMaxFruits] = {
 constexpr float kGateAt = 0.8f; // units of s
 constexpr int kOnTree = 255, kPicked = 254, kMarked = 253;
 
-fl::Vec2 design(Point p) {
-    return {p.x * sx(), p.y * sy()};
-}
 fl::Vec2 plus(fl::Vec2 p, Point by) {
-    return {p.x + by.x * sx(), p.y + by.y * sy()};
+    return designOffset(p, {by.x, by.y});
 }
 
 const Kind* kindRow(int kind) {
@@ -245,7 +242,7 @@ void Plant_Fruit_View::placeSprites() {
 
     water_ = fl::ParticleSystem::create("Plant_Spray_Particle.plist");
     if (water_) {
-        water_->setPosition(design(kWaterStart));
+        water_->setPosition(designAt({kWaterStart.x, kWaterStart.y}));
         water_->setScaleX(sx());
         water_->setScaleY(sy());
         addChild(water_, kWaterZ);
@@ -452,16 +449,18 @@ void Plant_Fruit_View::pick(fl::Vec2 p) {
     parkBackToLevels();
     const Kind* k = kindRow(kind_);
     if (!k) return;
+    // A fruit is picked by pulling it down; pulled upwards it is only stretched.
     for (size_t i = 0; i < fruits_.size(); ++i) {
-        ZAVImage* fruit = fruits_[i];
-        if (fruit->opacity() != kOnTree || !fruit->boundingBox().containsPoint(p)) continue;
-        if (hand_) parkHandHint(hand_, kHandAside);
-        stretchByPull(fruit);
-        if (!(touchDownY_ > p.y)) continue; // pulled upwards: only stretched
-        fl::SoundPlayer::instance().playEffect("Fruit Coming in Basket.m4a");
-        fruit->applyAlpha(kPicked);
         const Point slot = kFruits[kind_ - 1][i].slot;
-        flyToBasket(fruit, {slot.x, slot.y}, kPickFlight);
+        pullIntoBasket(fruits_[i], p, touchDownY_, hand_,
+                       {.ready = kOnTree,
+                        .picked = kPicked,
+                        .upwards = false,
+                        .handFirst = true,
+                        .hand = kHandAside,
+                        .slot = {slot.x, slot.y},
+                        .flight = kPickFlight,
+                        .sound = "Fruit Coming in Basket.m4a"});
     }
 }
 

@@ -25,10 +25,6 @@ using V = fl::Vec2;
 float s() {
     return DESIGN_SCALE;
 }
-/// A design point in window points.
-V at(V design) {
-    return {design.x * sx(), design.y * sy()};
-}
 fl::Action* forever(fl::ActionInterval* a) {
     return ZAVRepeatForever::applyRepeatForever(a);
 }
@@ -411,7 +407,7 @@ bool Plant_Vegetable_View::build() {
 
 void Plant_Vegetable_View::placeCommonSprites() {
     scenery_ = addPlantingScenery(this, kGarden);
-    hand_ = addHandHint(this, at(kHandStart), 90, kHandZ);
+    hand_ = addHandHint(this, designAt(kHandStart), 90, kHandZ);
 
     probe_ = addImageAt(this, "Large_Intersect.png", kProbeStart, kProbeScale, kProbeZ, true);
 
@@ -448,7 +444,7 @@ void Plant_Vegetable_View::placeHoles() {
         }
     }
     for (int i = 0; i < flow.holes; ++i) {
-        const V w = at(flow.hole[i]);
+        const V w = designAt(flow.hole[i]);
         holeBack_[i]->applyPosition(w.x, w.y);
         holeFront_[i]->applyPosition(w.x, w.y);
     }
@@ -491,7 +487,7 @@ void plantVegetables(fl::Node* scene, std::array<ZAVImage*, 7>& out, const char*
         out[i] = flatSprout(scene, picture, kVegetableMade, kVegetableAnchor,
                             i + 1 >= kFirstLowVegetable ? kLowVegetableZ : kVegetableZ);
     for (int i = 0; i < 7; ++i) {
-        const V w = at(places[i]);
+        const V w = designAt(places[i]);
         out[i]->applyPosition(w.x, w.y);
     }
 }
@@ -520,7 +516,7 @@ void Plant_Vegetable_View::vegetableCabbage() {
 void Plant_Vegetable_View::vegetableCorn() {
     for (int i = 0; i < 3; ++i) {
         vegetable_[i] = flatSprout(this, "corn_root.png", kVegetableMade, kVegetableAnchor, kVegetableZ);
-        const V w = at(kCornPlants[i]);
+        const V w = designAt(kCornPlants[i]);
         vegetable_[i]->applyPosition(w.x, w.y);
     }
     vegetable_[1]->applyFlipX(true);
@@ -528,7 +524,7 @@ void Plant_Vegetable_View::vegetableCorn() {
         corn_[c] = flatSprout(this, "corn.png", kCornMade, kCobAnchor, kVegetableZ);
     for (int c = 0; c < kCornCount; ++c) {
         if (kCobs[c].rotation != 0) corn_[c]->applyRotation(kCobs[c].rotation);
-        const V w = at(kCobs[c].place);
+        const V w = designAt(kCobs[c].place);
         corn_[c]->applyPosition(w.x, w.y);
     }
     addFaces(kCornCount, corn_.data());
@@ -544,7 +540,7 @@ void Plant_Vegetable_View::vegetableTomato() {
     }
     leaf_[0]->applyAnchorPoint(0.5f, 0.5f);
     for (int i = 0; i < kLeafCount; ++i) {
-        const V w = at(kLeaves[i]);
+        const V w = designAt(kLeaves[i]);
         leaf_[i]->applyPosition(w.x, w.y);
     }
     for (int j = 0; j < kTomatoCount; ++j) {
@@ -557,7 +553,7 @@ void Plant_Vegetable_View::vegetableTomato() {
     }
     reorderChild(tomato_[3], kLastTomatoZ);
     for (int j = 0; j < kTomatoCount; ++j) {
-        const V w = at(kTomatoes[j].place);
+        const V w = designAt(kTomatoes[j].place);
         tomato_[j]->applyPosition(w.x, w.y);
     }
     flow_.setSapling(sapling_);
@@ -675,7 +671,8 @@ void Plant_Vegetable_View::onTouchMoved(fl::Vec2 p) {
     if (kind_ != kTomato && hammerState_ == 1) {
         parkBackToLevels();
         hammer_->applyPosition(p.x, p.y);
-        probe_->applyPosition(p.x + kProbeOffset.x * sx(), p.y + kProbeOffset.y * sy());
+        const V probe = designOffset(p, kProbeOffset);
+        probe_->applyPosition(probe.x, probe.y);
         if (flow && stage_ >= 1 && stage_ <= flow->holes &&
             probe_->boundingBox().intersectsRect(holeBack_[stage_ - 1]->boundingBox()))
             digHole(stage_);
@@ -705,7 +702,7 @@ void Plant_Vegetable_View::digHole(int i) {
     }
     // The last hole: the hand shows the tear, the bag slides in, the hammer goes.
     hand_->applyRotation(-90);
-    strokeHandHint(hand_, {at(flow.tearHint.a), at(flow.tearHint.b)});
+    strokeHandHint(hand_, {designAt(flow.tearHint.a), designAt(flow.tearHint.b)});
     bobArrow(arrow_, flow.arrowAtBag, flow.bagBobInWindowPoints ? kBob : kBob * sy());
     hammerState_ = flow.hammerAfter;
     hammer_->applyAction(ZAVMoveBy::applyMove(1, 500, 0));
@@ -714,8 +711,9 @@ void Plant_Vegetable_View::digHole(int i) {
 
 void Plant_Vegetable_View::sprayAt(fl::Vec2 p) {
     sprayCan_->applyPosition(p.x, p.y);
-    sprayBox_->applyPosition(p.x + kSprayBoxOffset.x * sx(), p.y + kSprayBoxOffset.y * sy());
-    sprayParticle_->applyPosition(p.x + kSprayParticleOffset.x * sx(), p.y + kSprayParticleOffset.y * sy());
+    const V box = designOffset(p, kSprayBoxOffset), water = designOffset(p, kSprayParticleOffset);
+    sprayBox_->applyPosition(box.x, box.y);
+    sprayParticle_->applyPosition(water.x, water.y);
     if (wateringAllowed_ == 1) {
         wateringAllowed_ = 0;
         wateringSound_ = fl::SoundPlayer::instance().playEffect("Watering.m4a", true);
@@ -788,9 +786,9 @@ void Plant_Vegetable_View::beginHarvest(V hintAt, const HandStroke& hint, const 
     harvestBegun_ = true;
     canDown(kCanGone.y, 1);
     hand_->applyRotation(90);
-    const V h = at(hintAt);
+    const V h = designAt(hintAt);
     hand_->applyPosition(h.x, h.y);
-    strokeHandHint(hand_, {at(hint.a), at(hint.b)});
+    strokeHandHint(hand_, {designAt(hint.a), designAt(hint.b)});
     hopBasketIn(basket_, hops);
 }
 
@@ -810,22 +808,8 @@ void Plant_Vegetable_View::pickSown(fl::Vec2 p) {
             rule.slot = kCobs[i - 1].slot;
             rule.flight.finalScale = kCobs[i - 1].finalScale;
         }
-        pullItem(produce(i), p, rule);
+        pullIntoBasket(produce(i), p, touchDownY_, hand_, rule);
     }
-}
-
-bool Plant_Vegetable_View::pullItem(ZAVImage* item, V p, const PullRule& rule) {
-    if (!item->boundingBox().containsPoint(p) || item->opacity() != rule.ready) return false;
-    if (rule.handFirst) parkHandHint(hand_, rule.hand);
-    stretchByPull(item);
-    const bool pulled = rule.upwards ? touchDownY_ < p.y : touchDownY_ > p.y;
-    if (!pulled) return false; // the wrong way: only stretched
-    fl::SoundPlayer::instance().playEffect("Pop Up-21.m4a");
-    if (!rule.handFirst) parkHandHint(hand_, rule.hand);
-    if (rule.pulledZ != 0) reorderChild(item, rule.pulledZ);
-    item->applyAlpha(rule.picked);
-    flyToBasket(item, rule.slot, rule.flight);
-    return true;
 }
 
 void Plant_Vegetable_View::onTouchEnded(fl::Vec2) {
@@ -863,7 +847,7 @@ void Plant_Vegetable_View::finishHarvest() {
     // Stopped mid-hop the basket would hang in the air with the produce flying to its slots: it is
     // put where its last hop lands.
     basket_->stopAllActions();
-    const V landing = at((kind_ == kTomato ? kTomatoHops : kSowingHops).hops.back().to);
+    const V landing = designAt((kind_ == kTomato ? kTomatoHops : kSowingHops).hops.back().to);
     basket_->applyPosition(landing.x, landing.y);
     ZAVTimer::ZAVScheduleOnce(this, schedule_selector(Plant_Vegetable_View::vegeDoneMethod), kDoneDelay);
 }
@@ -915,7 +899,7 @@ void Plant_Vegetable_View::pickTomatoes(fl::Vec2 p) {
     // Tomato 1, marked ready when the harvest began, moves the hand away only once it is picked.
     for (int j = 0; j < kTomatoCount; ++j) {
         const bool first = j == 0;
-        pullItem(tomato_[j], p,
+        pullIntoBasket(tomato_[j], p, touchDownY_, hand_,
                  {.ready = first ? kReady : kRipe,
                   .picked = first ? kRipe : kOnPlant,
                   .upwards = false,

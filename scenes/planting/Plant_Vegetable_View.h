@@ -119,19 +119,6 @@ private:
     bool sowingSpray(fl::Vec2 p);
     void sowingHarvestEntry();
     void pickSown(fl::Vec2 p);
-    /// How a pulled item is picked: its mark before and after, the way it must be pulled, when and
-    /// where the hand hint goes, its depth once pulled (0: unchanged), its slot and flight.
-    struct PullRule {
-        int ready, picked;
-        bool upwards;
-        bool handFirst; // the hand goes as soon as the item is touched, else once it is picked
-        fl::Vec2 hand;  // window points
-        int pulledZ = 0;
-        fl::Vec2 slot;
-        BasketFlight flight;
-    };
-    /// A drag over `item`: stretched if it is ready, picked if pulled the rule's way. True if picked.
-    bool pullItem(ZAVImage* item, fl::Vec2 p, const PullRule& rule);
     void sowingTouchUp();
     /// Tomato flow (kind 5).
     void tomatoTouchDown(fl::Vec2 p);

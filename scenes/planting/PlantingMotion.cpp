@@ -61,6 +61,15 @@ void bob(ZAVImage* arrow, float reach) {
 
 } // namespace
 
+// --- design points -----------------------------------------------------------------------------------
+
+fl::Vec2 designAt(fl::Vec2 design) {
+    return {design.x * sx(), design.y * sy()};
+}
+fl::Vec2 designOffset(fl::Vec2 p, fl::Vec2 by) {
+    return {p.x + by.x * sx(), p.y + by.y * sy()};
+}
+
 // --- scenery -----------------------------------------------------------------------------------------
 
 const std::array<CloudDrift, 3> kPlantingClouds = {{
@@ -321,6 +330,20 @@ void stretchByPull(ZAVImage* item, float stretch) {
     if (!item) return;
     item->applyScaleX(sx());
     item->applyScaleY(stretch * sy());
+}
+
+bool pullIntoBasket(ZAVImage* item, fl::Vec2 p, float touchDownY, ZAVImage* hand, const PullRule& rule) {
+    if (!item || !item->boundingBox().containsPoint(p) || item->opacity() != rule.ready) return false;
+    if (rule.handFirst && hand) parkHandHint(hand, rule.hand);
+    stretchByPull(item);
+    const bool pulled = rule.upwards ? touchDownY < p.y : touchDownY > p.y;
+    if (!pulled) return false; // the wrong way: only stretched
+    fl::SoundPlayer::instance().playEffect(rule.sound);
+    if (!rule.handFirst && hand) parkHandHint(hand, rule.hand);
+    if (rule.pulledZ != 0 && item->parent()) item->parent()->reorderChild(item, rule.pulledZ);
+    item->applyAlpha(rule.picked);
+    flyToBasket(item, rule.slot, rule.flight);
+    return true;
 }
 
 void flyToBasket(ZAVImage* item, fl::Vec2 slot, const BasketFlight& row) {

@@ -28,6 +28,13 @@ class Ref;
 class ZAVImage;
 class ZAVParticle;
 
+// --- design points -------------------------------------------------------------------------------------
+
+/// A design point in window points: (x POSX, y POSY).
+fl::Vec2 designAt(fl::Vec2 design);
+/// `p` (window points) moved by `by` design points: (p.x + by.x POSX, p.y + by.y POSY).
+fl::Vec2 designOffset(fl::Vec2 p, fl::Vec2 by);
+
 // --- scenery -------------------------------------------------------------------------------------------
 
 /// How a planting scene's garden differs from the flower bed's.
@@ -215,3 +222,20 @@ void stretchByPull(ZAVImage* item, float stretch = 1.2f);
 /// scale to full in restoreSeconds] and [wait 1 s; move to `slot` (design points) in 1 s; scale to
 /// finalScale x s in 0.5 s, if given].
 void flyToBasket(ZAVImage* item, fl::Vec2 slot, const BasketFlight& row);
+
+/// How a pulled item is picked: its mark (opacity) before and after, the way it must be pulled, when
+/// and where the hand hint goes, its depth once pulled (0: unchanged), its slot, flight and sound.
+struct PullRule {
+    int ready, picked;
+    bool upwards;   // pulled when the finger is above where it went down, else below
+    bool handFirst; // the hand goes as soon as the item is touched, else once it is picked
+    fl::Vec2 hand;  // window points
+    int pulledZ = 0;
+    fl::Vec2 slot;  // design points
+    BasketFlight flight;
+    const char* sound = "Pop Up-21.m4a";
+};
+/// A drag at `p` over `item` (the touch went down at height `touchDownY`): a ready item is
+/// stretched, and picked (sound, mark, flight to its slot) if pulled the rule's way. `hand` may be
+/// null. True if picked.
+bool pullIntoBasket(ZAVImage* item, fl::Vec2 p, float touchDownY, ZAVImage* hand, const PullRule& rule);
